@@ -1,0 +1,151 @@
+// Process entry, the GLUT window and its callbacks, and the console help board.
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "helper.h"
+#include "modelManager.h"
+#include "traqueboule.h"
+
+unsigned int W_fen = 1280;  // the window's fixed size in pixels
+unsigned int H_fen = 720;
+ModelManager* modelManager = nullptr;
+
+namespace {
+const unsigned char KEY_ESCAPE = 27;
+const unsigned char KEY_SPACE = 32;
+const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
+}  // namespace
+
+void printCommands() {
+    printf("\n");
+    printf("+------------- KEYBOARD KEYS -------------+ \n");
+    printf("|                         Exit / Back     | \n");
+    printf("|                           ______        | \n");
+    printf("|  MOVEMENT CONTROLS       /\\ Esc \\       | \n");
+    printf("|                          \\ \\_____\\      | \n");
+    printf("|       Jump                \\/_____/      | \n");
+    printf("|      ______                             | \n");
+    printf("|     /\\  W  \\            TURRET CONTROLS | \n");
+    printf("|  ___\\_\\_____\\______      ____________   | \n");
+    printf("| /\\  A  \\____/\\  D  \\    /\\  K  \\  L  \\  | \n");
+    printf("| \\ \\_____\\   \\ \\_____\\   \\ \\_____\\_____\\ | \n");
+    printf("|  \\/_____/    \\/_____/    \\/_____/_____/ | \n");
+    printf("|    Drive       Drive      Rotate Rotate | \n");
+    printf("|    left        right        up    down  | \n");
+    printf("|                                         | \n");
+    printf("|         Play / Continue / Shoot         | \n");
+    printf("|  ____________________________________   | \n");
+    printf("| /\\             SPACEBAR              \\  | \n");
+    printf("| \\ \\___________________________________\\ | \n");
+    printf("|  \\/___________________________________/ | \n");
+    printf("+-----------------------------------------+ \n");
+    printf("+ Fps:   %f \n", modelManager->fps);
+    printf("+ Score: %d \n", modelManager->score);
+    printf("+ By: the Zandrel developers \n");
+}
+
+void mainDraw() {
+    if (Helper::randBool(HELP_BOARD_CHANCE)) {
+        printCommands();
+    }
+    modelManager->draw();
+}
+
+void display() {
+    glEnable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    tbVisuTransform();
+    mainDraw();
+    glutSwapBuffers();
+}
+
+void animate() {
+    modelManager->update();
+    display();
+}
+
+// A symmetric perspective frustum from a vertical field of view in degrees.
+void makeFrustum(double fovY, double aspectRatio, double front, double back) {
+    const double DEG2RAD = 0.0174532925;
+    const double tangent = tan(fovY / 2 * DEG2RAD);
+    const double height = front * tangent;
+    const double width = height * aspectRatio;
+    glFrustum(-width, width, -height, height, front, back);
+}
+
+// The window has a fixed size: any other size is undone.
+void reshape(int w, int h) {
+    if (static_cast<unsigned int>(w) != W_fen || static_cast<unsigned int>(h) != H_fen) {
+        glutReshapeWindow(W_fen, H_fen);
+        return;
+    }
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    makeFrustum(5, static_cast<float>(w) / static_cast<float>(h), 100, 200);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Letters act in lower case only; every unlisted key or state does nothing.
+void keyboard(unsigned char key, int /*x*/, int /*y*/) {
+    fflush(stdout);
+    switch (modelManager->getState()) {
+        case Enums::STATE_INITIAL:
+        case Enums::STATE_DIED:
+            if (key == KEY_ESCAPE) {
+                exit(0);
+            }
+            if (key == KEY_SPACE) {
+                modelManager->setState(modelManager->getState() == Enums::STATE_INITIAL
+                                           ? Enums::STATE_INITIAL_TO_PLAYING
+                                           : Enums::STATE_INITIAL);
+            }
+            break;
+        case Enums::STATE_PLAYING:
+            switch (key) {
+                case 'a': modelManager->newPlayerAction(Enums::PLAYER_MOVE_LEFT); break;
+                case 'd': modelManager->newPlayerAction(Enums::PLAYER_MOVE_RIGHT); break;
+                case 'k': modelManager->newPlayerAction(Enums::PLAYER_CANON_UP); break;
+                case 'l': modelManager->newPlayerAction(Enums::PLAYER_CANON_DOWN); break;
+                case 'w': modelManager->newPlayerAction(Enums::PLAYER_JUMP); break;
+                case KEY_SPACE: modelManager->newPlayerAction(Enums::PLAYER_SHOOT); break;
+                case KEY_ESCAPE: modelManager->setState(Enums::STATE_PLAYING_TO_INITIAL); break;
+                default: break;
+            }
+            break;
+        default:
+            break;  // no game keys during the transitions
+    }
+}
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
+    const int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    glutInitWindowPosition((screenWidth - static_cast<int>(W_fen)) / 2, (screenHeight - static_cast<int>(H_fen)) / 2);
+    glutInitWindowSize(W_fen, H_fen);
+    glutCreateWindow(argv[0]);
+    glutSetWindowTitle("Zandrel");
+
+    modelManager = new ModelManager();
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(modelManager->cameraPosition[0], modelManager->cameraPosition[1], modelManager->cameraPosition[2]);
+    tbInitTransform();
+
+    glutReshapeFunc(reshape);
+    glutKeyboardFunc(keyboard);
+    glutDisplayFunc(display);
+    glutIdleFunc(animate);
+    glutMainLoop();
+    return 0;
+}

@@ -1,0 +1,61 @@
+// ModelManager: the game core. Owns the whole world, runs the six game states
+// and the per-frame step, and draws the scene.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <chrono>
+
+#include "Enums.h"
+#include "Vec3D.h"
+#include "cameraShaker.h"
+#include "player.h"
+
+class ModelManager {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Enums::GameState state;
+    GLuint textures[Enums::TEXTURE_COUNT];  // texture names by slot; 0 where nothing loaded
+    Vec3Df cameraPosition;                  // the fixed camera translation
+    float fps;                              // 1 / length of the last step
+    int score;
+    double worldDisplacement;               // how far the world has scrolled left
+    double speed;                           // scroll speed, units per second
+    double acceleration;                    // growth of speed per second
+    int mountainSize;                       // width of a range and distance between ranges
+    int mountainDepth;                      // the sky layers stand at z = -mountainDepth
+    float mountainOffset;                   // x of the first range
+    float maxAirEnemies;
+    float colorLooper;                      // menu hue in degrees
+    cameraShaker camShaker;
+    Player* player;
+    Vec3Df oldMountainsLoc;                 // the range under the view
+    Vec3Df newMountainsLoc;                 // the next range to the right
+    Clock::time_point lastTime;             // end of the previous step's measurement
+    float menuTransition;                   // 0: menu fully shown, 1: play
+    float playerTransitionFrom;             // the car's x where a transition starts
+    float playerTransitionTo;               // and where it ends
+
+    ModelManager();
+    ~ModelManager();
+    ModelManager(const ModelManager&) = delete;
+    ModelManager& operator=(const ModelManager&) = delete;
+
+    void resetGame();
+    void setState(Enums::GameState newState);
+    Enums::GameState getState() const;
+    void newPlayerAction(Enums::PlayerAction action);
+
+    // One frame: measure and pace the step, then advance by it.
+    void update();
+    // Elapsed time since the previous step, at least 1/60 s, sleeping away the rest.
+    double paceStep();
+    // Everything update does after measuring the step.
+    void advance(double dt);
+    void updateStateDependent(double dt, float transitionSpeedup);
+    void updateEnviroment(float dt, double worldDisplacementAtLaunch);
+    void updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive);
+
+    void draw();
+};

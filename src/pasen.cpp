@@ -1,0 +1,4 @@
+#include "pasen.h"
+
+bool Pasen::pasenEnabled = false;
+bool Pasen::spyEnabled = false;

@@ -1,0 +1,44 @@
+#include "glContext.h"
+
+#include <GL/freeglut.h>
+
+void glContext::ensure() {
+    static bool created = false;
+    if (created) return;
+    int argc = 1;
+    char name[] = "zandrel-tests";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(WIDTH, HEIGHT);
+    glutCreateWindow(name);
+    created = true;
+}
+
+void glContext::useUnitOrtho() {
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, WIDTH, 0, HEIGHT, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+std::vector<glContext::FeedbackVertex> glContext::parseFeedback(const std::vector<GLfloat>& buffer, GLint count) {
+    std::vector<FeedbackVertex> vertices;
+    const int perVertex = 3 + 4 + 4;  // position, colour, texture coordinates
+    GLint i = 0;
+    while (i < count) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token == GL_POLYGON_TOKEN) {
+            const GLint n = static_cast<GLint>(buffer[i++]);
+            for (GLint v = 0; v < n; ++v, i += perVertex) {
+                const GLfloat* f = &buffer[i];
+                vertices.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
+            }
+        } else {
+            break;  // only polygons are drawn by the code under test
+        }
+    }
+    return vertices;
+}

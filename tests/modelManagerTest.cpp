@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "modelManager.h"
+
+using Enums::GameState;
+
+namespace {
+const double FRAME = 1.0 / 60;
+
+// Steps until the state changes, at most maxSteps; returns the steps taken.
+int stepUntilStateChanges(ModelManager& game, double dt, int maxSteps) {
+    const GameState start = game.getState();
+    for (int step = 1; step <= maxSteps; ++step) {
+        game.advance(dt);
+        if (game.getState() != start) return step;
+    }
+    return -1;
+}
+}  // namespace
+
+TEST(ModelManager, StartsInTheMenuWithItsInitialValues) {
+    ModelManager game;
+    EXPECT_EQ(game.getState(), Enums::STATE_INITIAL);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.speed, 0.75);
+    EXPECT_EQ(game.acceleration, static_cast<double>(0.01f));
+    EXPECT_EQ(game.worldDisplacement, 0.0);
+    EXPECT_EQ(game.maxAirEnemies, 2.0f);
+    EXPECT_EQ(game.menuTransition, 0.0f);
+    EXPECT_FLOAT_EQ(game.cameraPosition[0], -10.0f);
+    EXPECT_FLOAT_EQ(game.cameraPosition[1], -4.0f);
+    EXPECT_FLOAT_EQ(game.cameraPosition[2], -150.0f);
+    EXPECT_FLOAT_EQ(game.oldMountainsLoc[0], -20.0f);
+    EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 30.0f);
+    EXPECT_EQ(game.textures[6], 0u);
+}
+
+TEST(ModelManager, EntryEffectsOfEveryState) {
+    ModelManager game;
+    game.player->position[0] = 7.0f;
+    game.score = 5;
+    game.maxAirEnemies = 4.0f;
+    game.setState(Enums::STATE_INITIAL);
+    EXPECT_EQ(game.player->position[0], 0.0f);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.maxAirEnemies, 2.0f);
+
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    EXPECT_EQ(game.playerTransitionFrom, -4.0f);
+    EXPECT_EQ(game.playerTransitionTo, 0.0f);
+
+    game.player->position[0] = 19.0f;
+    game.setState(Enums::STATE_PLAYING_TO_INITIAL);
+    EXPECT_EQ(game.playerTransitionFrom, 19.0f);
+    EXPECT_EQ(game.playerTransitionTo, -4.0f);
+    EXPECT_EQ(game.camShaker.strength, 0.0f);
+
+    game.player->position[0] = -1.0f;
+    game.setState(Enums::STATE_PLAYING_TO_DIED);
+    EXPECT_EQ(game.playerTransitionFrom, -1.0f);
+    EXPECT_EQ(game.camShaker.strength, 2.0f);
+
+    game.score = 3;
+    game.setState(Enums::STATE_PLAYING);
+    game.setState(Enums::STATE_DIED);
+    EXPECT_EQ(game.score, 3);
+}
+
+TEST(ModelManager, PaceStepSleepsShortStepsUpToTheFloor) {
+    ModelManager game;
+    game.lastTime = ModelManager::Clock::now() - std::chrono::milliseconds(5);
+    const auto before = ModelManager::Clock::now();
+    EXPECT_EQ(game.paceStep(), FRAME);
+    EXPECT_GE(ModelManager::Clock::now() - before, std::chrono::milliseconds(10));
+
+    game.lastTime = ModelManager::Clock::now() - std::chrono::milliseconds(40);
+    const double slow = game.paceStep();
+    EXPECT_GE(slow, 0.040);
+    EXPECT_LT(slow, 1.0);
+}
+
+TEST(ModelManager, AdvanceScrollsAcceleratesAndCyclesTheHue) {
+    ModelManager game;
+    game.advance(FRAME);
+    EXPECT_FLOAT_EQ(game.fps, 60.0f);
+    const double speed = 0.75 + FRAME * static_cast<double>(0.01f);
+    EXPECT_DOUBLE_EQ(game.speed, speed);
+    EXPECT_DOUBLE_EQ(game.worldDisplacement, FRAME * speed);
+    EXPECT_FLOAT_EQ(game.colorLooper, 1.5f);
+
+    game.advance(0.04);
+    EXPECT_FLOAT_EQ(game.fps, 25.0f);
+
+    game.colorLooper = 359.0f;
+    game.advance(FRAME);
+    EXPECT_EQ(game.colorLooper, 0.0f);  // reset, not wrapped to 0.5
+    game.colorLooper = 358.5f;
+    game.advance(FRAME);
+    EXPECT_EQ(game.colorLooper, 360.0f);  // exactly 360 stays
+}
+
+TEST(ModelManager, GameStartTakesTwoSecondsAndRollsTheCarIn) {
+    ModelManager game;
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    game.advance(FRAME);
+    EXPECT_FLOAT_EQ(game.menuTransition, 0.5f * static_cast<float>(FRAME));
+    EXPECT_FLOAT_EQ(game.player->position[0], -4.0f + 4.0f * game.menuTransition);
+
+    const int steps = stepUntilStateChanges(game, FRAME, 200);
+    EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);
+    EXPECT_NEAR(steps + 1, 120, 1);
+    EXPECT_EQ(game.menuTransition, 1.0f);
+    EXPECT_LT(game.player->position[0], 0.0f);  // the last interpolated value, just below 0
+    EXPECT_GT(game.player->position[0], -0.1f);
+}
+
+TEST(ModelManager, LeavingPlayFollowsTheCarBackOut) {
+    ModelManager game;
+    game.setState(Enums::STATE_PLAYING);
+    game.menuTransition = 1.0f;
+    game.player->position[0] = 19.0f;
+    game.setState(Enums::STATE_PLAYING_TO_INITIAL);
+    const float ts = (19.0f + 4.0f) * 0.5f;
+    EXPECT_FLOAT_EQ(ts, 11.5f);
+
+    const double before = game.worldDisplacement;
+    game.advance(FRAME);
+    const double speed = game.speed;
+    EXPECT_NEAR(game.worldDisplacement - before, FRAME * speed + ts * speed * FRAME, 1e-9);
+    const float x = game.player->position[0];
+    EXPECT_NEAR(x, 19.0f - (1 + ts) * speed * FRAME, 1e-4);
+    EXPECT_FLOAT_EQ(game.menuTransition, (x + 4.0f) / 23.0f);
+
+    stepUntilStateChanges(game, FRAME, 2000);
+    EXPECT_EQ(game.getState(), Enums::STATE_INITIAL);
+    EXPECT_EQ(game.menuTransition, 0.0f);
+    EXPECT_EQ(game.player->position[0], 0.0f);  // reset on entering the menu
+}
+
+TEST(ModelManager, DeathInPlayLeadsToTheDeathMenu) {
+    ModelManager game;
+    game.setState(Enums::STATE_PLAYING);
+    game.menuTransition = 1.0f;
+    game.player->position[0] = 5.0f;
+    game.player->health = 0.0f;
+    game.advance(FRAME);  // regeneration lifts health a little above 0: still alive
+    EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);
+    game.player->health = -10.0f;
+    game.advance(FRAME);
+    EXPECT_EQ(game.getState(), Enums::STATE_PLAYING_TO_DIED);
+    EXPECT_EQ(game.playerTransitionFrom, 5.0f);
+    stepUntilStateChanges(game, FRAME, 2000);
+    EXPECT_EQ(game.getState(), Enums::STATE_DIED);
+    EXPECT_EQ(game.menuTransition, 0.0f);
+}
+
+TEST(ModelManager, PlayerActionsReachTheCar) {
+    ModelManager game;
+    game.setState(Enums::STATE_PLAYING);
+    game.newPlayerAction(Enums::PLAYER_MOVE_RIGHT);
+    EXPECT_EQ(game.player->position[0], 0.5f);
+    game.newPlayerAction(Enums::PLAYER_CANON_UP);
+    EXPECT_EQ(game.player->turretRotation, 45.0f);
+}
+
+TEST(ModelManager, RangesHandOverPastTheMiddleOfTheRightRange) {
+    ModelManager game;
+    game.updateEnviroment(0.0f, 55.0);
+    EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 30.0f);
+    game.updateEnviroment(0.0f, 55.001);
+    EXPECT_FLOAT_EQ(game.oldMountainsLoc[0], 30.0f);
+    EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 80.0f);
+    // Far beyond: one hand-over per step.
+    game.updateEnviroment(0.0f, 1000.0);
+    EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 130.0f);
+}
