@@ -1,9 +1,15 @@
 #include "modelManager.h"
 
+#include <SOIL/SOIL.h>
+
+#include <cstdio>
 #include <future>
+#include <utility>
 #include <thread>
 
 #include "helper.h"
+#include "hsv.h"
+#include "myReferences.h"
 
 namespace {
 const double MIN_STEP_SECONDS = 1.0 / 60.0;
@@ -13,6 +19,9 @@ const float CAR_OFF_SCREEN_X = -4.0f;          // where the car rolls in from an
 const float CAR_START_X = 0.0f;
 const float INITIAL_MAX_AIR_ENEMIES = 2.0f;
 const float DEATH_SHAKE = 2.0f;
+const float LIST_DEPTH_STEP = 0.00001f;  // keeps overlapping sprites of one list apart
+const float SCREEN_HALF_WIDTH = 15.0f;   // the on-screen field around the camera
+const float SCREEN_HALF_HEIGHT = 10.0f;
 }  // namespace
 
 ModelManager::ModelManager()
@@ -38,6 +47,7 @@ ModelManager::ModelManager()
     mountainOffset = -20.0f;
     acceleration = 0.01f;  // a single-precision constant, widened
     colorLooper = 0.0f;
+    loadTextures();
     lastTime = Clock::now();
     menuTransition = 0.0f;
     speed = 0.75;
@@ -53,6 +63,8 @@ void ModelManager::resetGame() {
     player->reset();
     score = 0;
     maxAirEnemies = INITIAL_MAX_AIR_ENEMIES;
+    bullets = std::vector<Bullet>();
+    enemyBullets = std::vector<Bullet>();
 }
 
 void ModelManager::setState(Enums::GameState newState) {
@@ -84,7 +96,13 @@ void ModelManager::setState(Enums::GameState newState) {
 
 Enums::GameState ModelManager::getState() const { return state; }
 
-void ModelManager::newPlayerAction(Enums::PlayerAction action) { player->newPlayerAction(action); }
+void ModelManager::newPlayerAction(Enums::PlayerAction action) {
+    if (action == Enums::PLAYER_SHOOT && player->canFire()) {
+        bullets.push_back(Bullet(player, textures));
+        player->fire();
+    }
+    player->newPlayerAction(action);
+}
 
 void ModelManager::update() { advance(paceStep()); }
 
@@ -167,12 +185,102 @@ void ModelManager::updateEnviroment(float /*dt*/, double worldDisplacementAtLaun
 }
 
 void ModelManager::updatePlayingObjects(float dt, float /*transitionSpeedup*/, bool playerIsAlive) {
+    updateBullets(bullets, dt);
+    updateBullets(enemyBullets, dt);
     if (!playerIsAlive) {
         return;
     }
     player->update(static_cast<float>(worldDisplacement), dt);
     if (player->getHealthPercentage() <= 0) {
         setState(Enums::STATE_PLAYING_TO_DIED);
+    }
+}
+
+void ModelManager::loadTextures() {
+    using namespace Enums;
+    namespace R = MyReferences;
+    // Slot order is the load order; slot 6 has no file.
+    const std::pair<TextureIndex, const std::string*> slots[] = {
+        {MENU_INITIAL, &R::texture_menu_initial},
+        {MENU_DEATH, &R::texture_menu_death},
+        {T_SKY, &R::texture_sky},
+        {T_SKY_MOON, &R::texture_sky_moon},
+        {T_SKY_STARS, &R::texture_sky_stars},
+        {T_SKY_PARTICLES, &R::texture_sky_particles},
+        {T_CLOUD1, &R::texture_cloud1},
+        {T_CLOUD2, &R::texture_cloud2},
+        {T_EARTH, &R::texture_earth},
+        {T_PLAYER, &R::texture_player},
+        {T_PLAYER_CANON, &R::texture_player_canon},
+        {T_PLAYER_WHEEL1, &R::texture_player_wheel1},
+        {T_PLAYER_WHEEL2, &R::texture_player_wheel2},
+        {T_ENEMY_AIR, &R::texture_enemy_air},
+        {T_BULLET_1, &R::texture_bullet1},
+        {T_BULLET_2, &R::texture_bullet2},
+        {T_BULLET_3, &R::texture_bullet3},
+        {T_BULLET_4, &R::texture_bullet4},
+        {T_BULLET_5, &R::texture_bullet5},
+        {T_EXPLOSION1, &R::texture_explosion1},
+        {T_EXPLOSION2, &R::texture_explosion2},
+        {T_EXPLOSION3, &R::texture_explosion3},
+        {T_EXPLOSION4, &R::texture_explosion4},
+        {T_EXPLOSION5, &R::texture_explosion5},
+        {T_EXPLOSION6, &R::texture_explosion6},
+        {T_EXPLOSION7, &R::texture_explosion7},
+        {T_EXPLOSION8, &R::texture_explosion8},
+        {T_EXPLOSION9, &R::texture_explosion9},
+        {T_PARTICLE_GRASS, &R::texture_particle_grass},
+        {T_PARTICLE_GROUND, &R::texture_particle_ground},
+        {T_FIRE1, &R::texture_fire1},
+        {T_FIRE2, &R::texture_fire2},
+        {T_FIRE3, &R::texture_fire3},
+        {T_FIRE4, &R::texture_fire4},
+        {T_FIRE5, &R::texture_fire5},
+        {T_FIRE6, &R::texture_fire6},
+        {T_FIRE7, &R::texture_fire7},
+        {T_FIRE8, &R::texture_fire8},
+        {T_FIRE9, &R::texture_fire9},
+        {T_ENEMY_GROUND_IDLE1, &R::texture_enemy_ground_idle1},
+        {T_ENEMY_GROUND_IDLE2, &R::texture_enemy_ground_idle2},
+        {T_ENEMY_GROUND_IDLE3, &R::texture_enemy_ground_idle3},
+        {T_ENEMY_GROUND_IDLE4, &R::texture_enemy_ground_idle4},
+        {T_ENEMY_GROUND_ACTION1, &R::texture_enemy_ground_action1},
+        {T_ENEMY_GROUND_ACTION2, &R::texture_enemy_ground_action2},
+        {T_ENEMY_GROUND_ACTION3, &R::texture_enemy_ground_action3},
+        {T_ENEMY_GROUND_ACTION4, &R::texture_enemy_ground_action4},
+        {T_ENEMY_GROUND_ACTION5, &R::texture_enemy_ground_action5},
+        {MENU_PLAYING_TO_INITIAL, &R::texture_menu_playing_to_initial},
+        {MENU_PLAYING_TO_DEATH, &R::texture_menu_playing_to_death},
+        {T_PEW, &R::texture_pew},
+    };
+    for (const auto& slot : slots) {
+        loadTexture(slot.first, Refs::texture(*slot.second));
+    }
+}
+
+// A file that is missing or cannot be decoded costs only its slot.
+void ModelManager::loadTexture(Enums::TextureIndex index, std::string reference) {
+    textures[index] = SOIL_load_OGL_texture(reference.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
+    if (textures[index] == 0) {
+        printf("ERROR: Could not load Texture Index %d \n", static_cast<int>(index));
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, textures[index]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);  // ground and menus repeat across
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Bullets fly on in every state and leave the world at the screen's edges.
+void ModelManager::updateBullets(std::vector<Bullet>& flying, float dt) {
+    for (int i = 0; i < static_cast<int>(flying.size()); ++i) {
+        flying[i].update(dt, -static_cast<float>(speed));
+        if (!isInScreen(flying[i].position)) {
+            flying.erase(flying.begin() + i);
+            --i;
+        }
     }
 }
 
@@ -183,7 +291,109 @@ void ModelManager::draw() {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Depth writes stay on for transparent pixels too, so this order decides
+    // what covers what.
+    switch (state) {
+        case Enums::STATE_INITIAL:
+            drawEnviroment1();
+            drawPlayingElements();
+            drawBullets();
+            drawEnviroment2();
+            drawMenu(Enums::MENU_INITIAL);
+            break;
+        case Enums::STATE_INITIAL_TO_PLAYING:
+            drawEnviroment1();
+            player->draw(textures, false);
+            drawPlayingElements();
+            drawBullets();
+            drawEnviroment2();
+            drawMenu(Enums::MENU_INITIAL);
+            break;
+        case Enums::STATE_PLAYING:
+            drawEnviroment1();
+            drawParticles();
+            player->draw(textures, false);
+            drawPlayingElements();
+            drawBullets();
+            drawEnviroment2();
+            drawExplosions();
+            break;
+        case Enums::STATE_PLAYING_TO_INITIAL:
+        case Enums::STATE_PLAYING_TO_DIED:
+            drawEnviroment1();
+            drawParticles();
+            player->draw(textures, true);
+            drawPlayingElements();
+            drawBullets();
+            drawEnviroment2();
+            drawExplosions();
+            drawMenu(state == Enums::STATE_PLAYING_TO_DIED ? Enums::MENU_PLAYING_TO_DEATH
+                                                            : Enums::MENU_PLAYING_TO_INITIAL);
+            break;
+        case Enums::STATE_DIED:
+            drawEnviroment1();
+            drawPlayingElements();
+            drawEnviroment2();
+            drawBullets();
+            drawMenu(Enums::MENU_DEATH);
+            break;
+    }
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     camShaker.doShakeCancel();
+}
+
+// The sky layers are fixed to the screen; the moon shrinks with the car's health.
+void ModelManager::drawEnviroment1() {
+    const float d = static_cast<float>(mountainDepth);
+    Helper::drawQuad(textures[Enums::T_SKY], -4.0f, 24.0f, 12.0f, -2.0f, -d);
+    Helper::drawQuad(textures[Enums::T_SKY_STARS], -4.0f, 24.0f, 12.0f, 5.0f, -d + 0.05f);
+    const float shrink = (1.0f - player->getHealthPercentage()) * 2.0f / 2.0f;
+    Helper::drawQuad(textures[Enums::T_SKY_MOON], -1.0f + shrink, 1.0f - shrink, 10.0f - shrink, 8.0f + shrink,
+                     -d + 0.1f);
+}
+
+// Two ground strips, one under each mountain range, scrolling with the world.
+void ModelManager::drawEnviroment2() {
+    glPushMatrix();
+    glTranslatef(-static_cast<float>(worldDisplacement), 0.0f, 0.0f);
+    for (const Vec3Df& loc : {oldMountainsLoc, newMountainsLoc}) {
+        Helper::drawQuad(textures[Enums::T_EARTH], loc[0], loc[0] + mountainSize, loc[1] + 0.4f, loc[1] - 3.0f, 1.0f,
+                         1.8f);
+    }
+    glPopMatrix();
+}
+
+void ModelManager::drawPlayingElements() {}
+
+void ModelManager::drawParticles() {}
+
+// The car's shots step backward in depth, the balloons' forward.
+void ModelManager::drawBullets() {
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        bullets[i].draw(-static_cast<float>(i) * LIST_DEPTH_STEP);
+    }
+    for (size_t i = 0; i < enemyBullets.size(); ++i) {
+        enemyBullets[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+    }
+}
+
+void ModelManager::drawExplosions() {}
+
+// During the death transition the overlay stays fully shown.
+float ModelManager::menuAlpha() const {
+    return state == Enums::STATE_PLAYING_TO_DIED ? 1.0f : 1.0f - menuTransition;
+}
+
+void ModelManager::drawMenu(Enums::TextureIndex index) {
+    glPushMatrix();
+    const Vec3Df color = hsv2rgb(Vec3Df(colorLooper, 1.0f, 1.0f));
+    Helper::drawQuad(textures[index], -2.0f, 22.0f, 11.0f, -2.5f, 3.0f, 1.0f, color, menuAlpha());
+    glPopMatrix();
+}
+
+bool ModelManager::isInScreen(Vec3Df position) const {
+    const Vec3Df& cam = cameraPosition;
+    return position[0] > -cam[0] - SCREEN_HALF_WIDTH && position[0] < SCREEN_HALF_WIDTH - cam[0] &&
+           position[1] < SCREEN_HALF_HEIGHT - cam[1] && position[1] > -cam[1] - SCREEN_HALF_HEIGHT;
 }

@@ -5,9 +5,12 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "Enums.h"
 #include "Vec3D.h"
+#include "bullet.h"
 #include "cameraShaker.h"
 #include "player.h"
 
@@ -30,6 +33,8 @@ public:
     float colorLooper;                      // menu hue in degrees
     cameraShaker camShaker;
     Player* player;
+    std::vector<Bullet> bullets;            // the car's shots
+    std::vector<Bullet> enemyBullets;       // the balloons' shots
     Vec3Df oldMountainsLoc;                 // the range under the view
     Vec3Df newMountainsLoc;                 // the next range to the right
     Clock::time_point lastTime;             // end of the previous step's measurement
@@ -56,6 +61,19 @@ public:
     void updateStateDependent(double dt, float transitionSpeedup);
     void updateEnviroment(float dt, double worldDisplacementAtLaunch);
     void updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive);
+    void updateBullets(std::vector<Bullet>& flying, float dt);
+
+    void loadTextures();
+    void loadTexture(Enums::TextureIndex index, std::string reference);
 
     void draw();
+    void drawEnviroment1();
+    void drawEnviroment2();
+    void drawPlayingElements();
+    void drawParticles();
+    void drawBullets();
+    void drawExplosions();
+    void drawMenu(Enums::TextureIndex index);
+    bool isInScreen(Vec3Df position) const;
+    float menuAlpha() const;
 };

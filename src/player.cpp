@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <GL/gl.h>
+
 #include "helper.h"
 #include "pasen.h"
 
@@ -14,6 +16,20 @@ const float JUMPS_PER_SECOND = 2.0f;       // a jump lasts half a second
 const float REGENERATION_PER_SECOND = 1.5f;
 const float DAMAGE_PER_HIT = 10.0f;
 const float FLASH_SECONDS = 0.3f;
+const float JITTER = 0.02f;          // idle shake of the body, canon and wheels
+const float DEATH_DROP = -0.1f;      // a dead car sags this far
+const float DEPTH_STEP = 0.00001f;   // keeps the car's sprites apart in depth
+const Vec3Df WHITE(1.0f, 1.0f, 1.0f);
+const Vec3Df FLASH_RED(1.0f, 0.25f, 0.25f);
+
+// Texture rectangles on the 512 x 256 car sheet.
+const float CANON_T_LEFT = 403 / 512.0f, CANON_T_RIGHT = 436 / 512.0f;
+const float CANON_T_TOP = 192 / 256.0f, CANON_T_BOTTOM = 180 / 256.0f;
+const float BODY_T_LEFT = 41 / 512.0f, BODY_T_RIGHT = 247 / 512.0f;
+const float BODY_T_TOP = 211 / 256.0f, BODY_T_BOTTOM = 27 / 256.0f;
+const float SMALL_WHEEL_T_LEFT = 310 / 512.0f, SMALL_WHEEL_T_RIGHT = 340 / 512.0f, SMALL_WHEEL_T_TOP = 57 / 256.0f;
+const float LARGE_WHEEL_T_LEFT = 369 / 512.0f, LARGE_WHEEL_T_RIGHT = 473 / 512.0f, LARGE_WHEEL_T_TOP = 131 / 256.0f;
+const float WHEEL_T_BOTTOM = 27 / 256.0f;
 }  // namespace
 
 Player::Player() {
@@ -139,4 +155,63 @@ void Player::onHit() {
     health -= DAMAGE_PER_HIT;
     flashTime = FLASH_SECONDS;
     flashed = false;
+}
+
+void Player::draw(GLuint* textures, bool shouldNtShake) {
+    float r1 = Helper::randFloat(JITTER);
+    float r2 = Helper::randFloat(JITTER);
+    float r3 = Helper::randFloat(JITTER);
+    if (!isNotJumping() || shouldNtShake) {
+        r1 = r2 = r3 = 0.0f;
+    }
+    Vec3Df color = WHITE;
+    if (flashTime > 0) {
+        flashed = !flashed;
+        if (flashed) color = FLASH_RED;
+    }
+    const GLuint sheet = textures[Enums::T_PLAYER];
+    glPushMatrix();
+    glTranslatef(position[0], position[1] + getCurrentJumpHeight(), position[2]);
+    drawCanon(sheet, r1, color);
+    drawBody(sheet, r1, 10 * r2, color);
+    drawWheel(sheet, diameterWheel1, position_wheel1, wheel1Rotation, r2, SMALL_WHEEL_T_LEFT, SMALL_WHEEL_T_RIGHT,
+              SMALL_WHEEL_T_TOP, color);
+    drawWheel(sheet, diameterWheel2, position_wheel2, wheel2Rotation, r3, LARGE_WHEEL_T_LEFT, LARGE_WHEEL_T_RIGHT,
+              LARGE_WHEEL_T_TOP, color);
+    glPopMatrix();
+}
+
+// The canon turns about the middle of its left end.
+void Player::drawCanon(GLuint sheet, float jitter, const Vec3Df& color) {
+    glPushMatrix();
+    glTranslatef(position_turret[0], position_turret[1] + height_turret / 2 + jitter, 0.0f);
+    if (health == 0) {
+        glTranslatef(0.0f, DEATH_DROP, 0.0f);
+    }
+    glRotatef(turretRotation, 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, -height_turret / 2, 0.0f);
+    Helper::drawQuad(sheet, 0.0f, width_turret, height_turret, 0.0f, CANON_T_LEFT, CANON_T_RIGHT, CANON_T_TOP,
+                     CANON_T_BOTTOM, color, position_turret[2] - DEPTH_STEP);
+    glPopMatrix();
+}
+
+void Player::drawBody(GLuint sheet, float jitter, float tilt, const Vec3Df& color) {
+    glPushMatrix();
+    glTranslatef(0.0f, health > 0 ? jitter : DEATH_DROP, 0.0f);
+    glRotatef(tilt, 0.0f, 0.0f, 1.0f);
+    Helper::drawQuad(sheet, 0.0f, width, height, 0.0f, BODY_T_LEFT, BODY_T_RIGHT, BODY_T_TOP, BODY_T_BOTTOM, color,
+                     position[2]);
+    glPopMatrix();
+}
+
+// A wheel turns about its centre and rests on the car's bottom line.
+void Player::drawWheel(GLuint sheet, float diameter, float offsetX, float rotation, float jitter, float tLeft,
+                       float tRight, float tTop, const Vec3Df& color) {
+    glPushMatrix();
+    glTranslatef(offsetX + diameter / 2, diameter / 2, 0.0f);
+    glRotatef(rotation, 0.0f, 0.0f, 1.0f);
+    glTranslatef(-diameter / 2, jitter - diameter / 2, 0.0f);
+    Helper::drawQuad(sheet, 0.0f, diameter, diameter, 0.0f, tLeft, tRight, tTop, WHEEL_T_BOTTOM, color,
+                     position[2] + DEPTH_STEP);
+    glPopMatrix();
 }

@@ -3,6 +3,8 @@
 // flashes when hit.
 #pragma once
 
+#include <GL/gl.h>
+
 #include "Enums.h"
 #include "Vec3D.h"
 
@@ -58,4 +60,13 @@ public:
     bool canFire() const;
     void fire();
     void onHit();
+    // Body, canon and wheels cut from the car sheet; shouldNtShake turns off
+    // the idle jitter (used while the car rolls out of the game).
+    void draw(GLuint* textures, bool shouldNtShake);
+
+private:
+    void drawCanon(GLuint sheet, float jitter, const Vec3Df& color);
+    void drawBody(GLuint sheet, float jitter, float tilt, const Vec3Df& color);
+    void drawWheel(GLuint sheet, float diameter, float offsetX, float rotation, float jitter, float tLeft, float tRight,
+                   float tTop, const Vec3Df& color);
 };

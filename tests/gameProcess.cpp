@@ -154,8 +154,3 @@ WindowGeometry GameProcess::geometry(const std::string& window) {
 void GameProcess::key(const std::string& window, const std::string& keyName) {
     runCommand("xdotool windowfocus --sync " + window + " key " + keyName);
 }
-
-bool GameProcess::screenshot(const std::string& window, const std::string& path) {
-    runCommand("import -window " + window + " '" + path + "' 2>/dev/null");
-    return access(path.c_str(), R_OK) == 0;
-}

@@ -46,7 +46,6 @@ public:
     std::string findWindow(Seconds timeout);  // window id, empty if none appeared
     WindowGeometry geometry(const std::string& window);
     void key(const std::string& window, const std::string& keyName);
-    bool screenshot(const std::string& window, const std::string& path);
 
 private:
     void readOutput(int fd);

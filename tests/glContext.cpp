@@ -24,6 +24,32 @@ void glContext::useUnitOrtho() {
     glLoadIdentity();
 }
 
+void glContext::useWorldOrtho() {
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-WIDTH / 2, WIDTH / 2, -HEIGHT / 2, HEIGHT / 2, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+std::vector<glContext::Polygon> glContext::parsePolygons(const std::vector<GLfloat>& buffer, GLint count) {
+    std::vector<Polygon> polygons;
+    const int perVertex = 3 + 4 + 4;
+    GLint i = 0;
+    while (i < count && static_cast<GLint>(buffer[i]) == GL_POLYGON_TOKEN) {
+        const GLint n = static_cast<GLint>(buffer[i + 1]);
+        i += 2;
+        Polygon polygon;
+        for (GLint v = 0; v < n; ++v, i += perVertex) {
+            const GLfloat* f = &buffer[i];
+            polygon.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
+        }
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
 std::vector<glContext::FeedbackVertex> glContext::parseFeedback(const std::vector<GLfloat>& buffer, GLint count) {
     std::vector<FeedbackVertex> vertices;
     const int perVertex = 3 + 4 + 4;  // position, colour, texture coordinates

@@ -24,9 +24,19 @@ struct FeedbackVertex {
     float s, t;
 };
 
+// Orthographic view of the world where window x = world x + 100 and
+// window y = world y + 50, depths -100 to 100 visible.
+void useWorldOrtho();
+
+using Polygon = std::vector<FeedbackVertex>;
+
 // Runs draw in feedback mode and returns every polygon vertex it produced.
 template <typename Draw>
 std::vector<FeedbackVertex> capture(Draw draw);
+// The same, polygon by polygon, in drawing order.
+template <typename Draw>
+std::vector<Polygon> capturePolygons(Draw draw);
+std::vector<Polygon> parsePolygons(const std::vector<GLfloat>& buffer, GLint count);
 std::vector<FeedbackVertex> parseFeedback(const std::vector<GLfloat>& buffer, GLint count);
 
 }  // namespace glContext
@@ -39,4 +49,14 @@ std::vector<glContext::FeedbackVertex> glContext::capture(Draw draw) {
     draw();
     const GLint count = glRenderMode(GL_RENDER);
     return parseFeedback(buffer, count);
+}
+
+template <typename Draw>
+std::vector<glContext::Polygon> glContext::capturePolygons(Draw draw) {
+    std::vector<GLfloat> buffer(1 << 18);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint count = glRenderMode(GL_RENDER);
+    return parsePolygons(buffer, count);
 }

@@ -2,12 +2,19 @@
 
 #include <chrono>
 
+#include "glContext.h"
 #include "modelManager.h"
 
 using Enums::GameState;
 
 namespace {
 const double FRAME = 1.0 / 60;
+
+// The game core loads its textures when built, so it needs a GL context.
+class ModelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { glContext::ensure(); }
+};
 
 // Steps until the state changes, at most maxSteps; returns the steps taken.
 int stepUntilStateChanges(ModelManager& game, double dt, int maxSteps) {
@@ -20,7 +27,7 @@ int stepUntilStateChanges(ModelManager& game, double dt, int maxSteps) {
 }
 }  // namespace
 
-TEST(ModelManager, StartsInTheMenuWithItsInitialValues) {
+TEST_F(ModelManagerTest, StartsInTheMenuWithItsInitialValues) {
     ModelManager game;
     EXPECT_EQ(game.getState(), Enums::STATE_INITIAL);
     EXPECT_EQ(game.score, 0);
@@ -37,7 +44,7 @@ TEST(ModelManager, StartsInTheMenuWithItsInitialValues) {
     EXPECT_EQ(game.textures[6], 0u);
 }
 
-TEST(ModelManager, EntryEffectsOfEveryState) {
+TEST_F(ModelManagerTest, EntryEffectsOfEveryState) {
     ModelManager game;
     game.player->position[0] = 7.0f;
     game.score = 5;
@@ -68,7 +75,7 @@ TEST(ModelManager, EntryEffectsOfEveryState) {
     EXPECT_EQ(game.score, 3);
 }
 
-TEST(ModelManager, PaceStepSleepsShortStepsUpToTheFloor) {
+TEST_F(ModelManagerTest, PaceStepSleepsShortStepsUpToTheFloor) {
     ModelManager game;
     game.lastTime = ModelManager::Clock::now() - std::chrono::milliseconds(5);
     const auto before = ModelManager::Clock::now();
@@ -81,7 +88,7 @@ TEST(ModelManager, PaceStepSleepsShortStepsUpToTheFloor) {
     EXPECT_LT(slow, 1.0);
 }
 
-TEST(ModelManager, AdvanceScrollsAcceleratesAndCyclesTheHue) {
+TEST_F(ModelManagerTest, AdvanceScrollsAcceleratesAndCyclesTheHue) {
     ModelManager game;
     game.advance(FRAME);
     EXPECT_FLOAT_EQ(game.fps, 60.0f);
@@ -101,7 +108,7 @@ TEST(ModelManager, AdvanceScrollsAcceleratesAndCyclesTheHue) {
     EXPECT_EQ(game.colorLooper, 360.0f);  // exactly 360 stays
 }
 
-TEST(ModelManager, GameStartTakesTwoSecondsAndRollsTheCarIn) {
+TEST_F(ModelManagerTest, GameStartTakesTwoSecondsAndRollsTheCarIn) {
     ModelManager game;
     game.setState(Enums::STATE_INITIAL_TO_PLAYING);
     game.advance(FRAME);
@@ -116,7 +123,7 @@ TEST(ModelManager, GameStartTakesTwoSecondsAndRollsTheCarIn) {
     EXPECT_GT(game.player->position[0], -0.1f);
 }
 
-TEST(ModelManager, LeavingPlayFollowsTheCarBackOut) {
+TEST_F(ModelManagerTest, LeavingPlayFollowsTheCarBackOut) {
     ModelManager game;
     game.setState(Enums::STATE_PLAYING);
     game.menuTransition = 1.0f;
@@ -139,7 +146,7 @@ TEST(ModelManager, LeavingPlayFollowsTheCarBackOut) {
     EXPECT_EQ(game.player->position[0], 0.0f);  // reset on entering the menu
 }
 
-TEST(ModelManager, DeathInPlayLeadsToTheDeathMenu) {
+TEST_F(ModelManagerTest, DeathInPlayLeadsToTheDeathMenu) {
     ModelManager game;
     game.setState(Enums::STATE_PLAYING);
     game.menuTransition = 1.0f;
@@ -156,7 +163,7 @@ TEST(ModelManager, DeathInPlayLeadsToTheDeathMenu) {
     EXPECT_EQ(game.menuTransition, 0.0f);
 }
 
-TEST(ModelManager, PlayerActionsReachTheCar) {
+TEST_F(ModelManagerTest, PlayerActionsReachTheCar) {
     ModelManager game;
     game.setState(Enums::STATE_PLAYING);
     game.newPlayerAction(Enums::PLAYER_MOVE_RIGHT);
@@ -165,7 +172,7 @@ TEST(ModelManager, PlayerActionsReachTheCar) {
     EXPECT_EQ(game.player->turretRotation, 45.0f);
 }
 
-TEST(ModelManager, RangesHandOverPastTheMiddleOfTheRightRange) {
+TEST_F(ModelManagerTest, RangesHandOverPastTheMiddleOfTheRightRange) {
     ModelManager game;
     game.updateEnviroment(0.0f, 55.0);
     EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 30.0f);
@@ -175,4 +182,28 @@ TEST(ModelManager, RangesHandOverPastTheMiddleOfTheRightRange) {
     // Far beyond: one hand-over per step.
     game.updateEnviroment(0.0f, 1000.0);
     EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 130.0f);
+}
+
+TEST_F(ModelManagerTest, ShootingRespectsTheCoolDown) {
+    ModelManager game;
+    game.setState(Enums::STATE_PLAYING);
+    game.newPlayerAction(Enums::PLAYER_SHOOT);
+    ASSERT_EQ(game.bullets.size(), 1u);
+    const Vec3Df mount = game.player->getTurretPosition();
+    EXPECT_FLOAT_EQ(game.bullets[0].position[0], mount[0]);
+    EXPECT_FLOAT_EQ(game.bullets[0].position[1], mount[1] - 0.17f);
+    game.newPlayerAction(Enums::PLAYER_SHOOT);  // cooling down: no second shot
+    EXPECT_EQ(game.bullets.size(), 1u);
+    for (int frame = 0; frame < 21; ++frame) game.advance(FRAME);
+    game.newPlayerAction(Enums::PLAYER_SHOOT);
+    EXPECT_EQ(game.bullets.size(), 2u);
+}
+
+TEST_F(ModelManagerTest, BulletsFlyInEveryStateAndLeaveAtTheScreenEdge) {
+    ModelManager game;  // in the menu
+    game.bullets.push_back(Bullet(Vec3Df(23.0f, 3.0f, 0.0f), 0.0f, game.textures));
+    game.bullets.push_back(Bullet(Vec3Df(10.0f, 3.0f, 0.0f), 0.0f, game.textures));
+    game.advance(0.5);  // 3 units: the first passes x = 25 and is gone
+    ASSERT_EQ(game.bullets.size(), 1u);
+    EXPECT_NEAR(game.bullets[0].position[0], 13.0f, 1e-4);
 }

@@ -1,0 +1,43 @@
+// Screenshots of the game window read back as pixels, with the few measures
+// the end-to-end tests look at.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct Area {
+    int left, top, right, bottom;  // window pixels, y downward, right and bottom excluded
+};
+
+class Screenshot {
+public:
+    // Loads a PNG file; empty() tells whether that worked.
+    explicit Screenshot(const std::string& path);
+    // Grabs a window straight from the X server (window id as xdotool prints it).
+    static Screenshot grab(const std::string& window);
+    // Writes the pixels as a PNG file for people to look at.
+    bool save(const std::string& path) const;
+
+    bool empty() const { return pixels.empty(); }
+    int width() const { return imageWidth; }
+    int height() const { return imageHeight; }
+    Pixel at(int x, int y) const;
+
+    int count(const Area& region, const std::function<bool(const Pixel&)>& test) const;
+    // Mean x of the pixels that pass the test; -1 when none does.
+    double meanX(const Area& region, const std::function<bool(const Pixel&)>& test) const;
+    // Pixels whose colour differs from the other screenshot's by more than tolerance in some channel.
+    int countChanged(const Screenshot& other, const Area& region, int tolerance) const;
+
+private:
+    Screenshot() = default;
+
+    int imageWidth = 0;
+    int imageHeight = 0;
+    std::vector<unsigned char> pixels;  // RGB rows from the top
+};

@@ -1,0 +1,113 @@
+// Texture loading against a fixture folder of small image files.
+#include <gtest/gtest.h>
+
+#include <SOIL/SOIL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "glContext.h"
+#include "modelManager.h"
+#include "myReferences.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<std::string> ALL_FILES = {
+    "MENU_INITIAL.png", "MENU_DEATH.png", "BACKGROUND.png", "MOON.png", "NIGHTSKY.png", "PARTICLES.png",
+    "CLOUD_A.png", "CLOUD_B.png", "GROUND.png", "CAR.png", "BASKET.png", "BULLET_01.png", "BULLET_02.png",
+    "BULLET_03.png", "BULLET_04.png", "BULLET_05.png", "EXPLOSION_01.png", "EXPLOSION_02.png",
+    "EXPLOSION_03.png", "EXPLOSION_04.png", "EXPLOSION_05.png", "EXPLOSION_06.png", "EXPLOSION_07.png",
+    "EXPLOSION_08.png", "EXPLOSION_09.png", "FIRE_PARTICLE_01.png", "FIRE_PARTICLE_02.png",
+    "FIRE_PARTICLE_03.png", "FIRE_PARTICLE_04.png", "FIRE_PARTICLE_05.png", "FIRE_PARTICLE_06.png",
+    "FIRE_PARTICLE_07.png", "FIRE_PARTICLE_08.png", "FIRE_PARTICLE_09.png", "RABBIT_IDLE_01.png",
+    "RABBIT_IDLE_02.png", "RABBIT_IDLE_03.png", "RABBIT_IDLE_04.png", "RABBIT_JUMP_01.png", "RABBIT_JUMP_02.png",
+    "RABBIT_JUMP_03.png", "RABBIT_JUMP_04.png", "RABBIT_JUMP_05.png", "GRASS_PARTICLE.png",
+    "GROUND_PARTICLE.png", "MENU_PLAYING_TO_INITIAL.png", "MENU_PLAYING_TO_DEATH.png", "PEW.png",
+};
+const int LOAD_ORDER[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                          45, 46, 18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 48, 27, 28, 29, 30,
+                          31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 49, 50, 51};
+
+std::string message(int slot) { return "ERROR: Could not load Texture Index " + std::to_string(slot) + " \n"; }
+
+// A working directory with a textures folder of tiny images; the game core is
+// built inside it and its console output captured.
+class TextureLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        glContext::ensure();
+        previous = fs::current_path();
+        folder = fs::temp_directory_path() / ("zandrel-textures-" + std::to_string(getpid()));
+        fs::create_directories(folder / "textures");
+        const unsigned char pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+        for (const std::string& name : ALL_FILES) {
+            const std::string path = (folder / "textures" / name).string();
+            ASSERT_EQ(SOIL_save_image(path.c_str(), SOIL_SAVE_TYPE_TGA, 2, 2, 4, pixels), 1);
+        }
+        fs::current_path(folder);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(folder);
+    }
+    std::string loadAll(GLuint* textures) {
+        ::testing::internal::CaptureStdout();
+        ModelManager game;
+        fflush(stdout);
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        std::copy(game.textures, game.textures + Enums::TEXTURE_COUNT, textures);
+        return printed;
+    }
+    fs::path previous;
+    fs::path folder;
+};
+}  // namespace
+
+TEST_F(TextureLoading, EverySlotLoadsButSlotSix) {
+    GLuint textures[Enums::TEXTURE_COUNT];
+    EXPECT_EQ(loadAll(textures), "");
+    for (int slot = 0; slot < Enums::TEXTURE_COUNT; ++slot) {
+        if (slot == 6) {
+            EXPECT_EQ(textures[slot], 0u);
+        } else {
+            EXPECT_NE(textures[slot], 0u) << slot;
+        }
+    }
+    // The car sheet is loaded four times, each into its own texture object.
+    EXPECT_NE(textures[Enums::T_PLAYER], textures[Enums::T_PLAYER_CANON]);
+    EXPECT_NE(textures[Enums::T_PLAYER_WHEEL1], textures[Enums::T_PLAYER_WHEEL2]);
+    GLint wrap = 0;
+    glBindTexture(GL_TEXTURE_2D, textures[Enums::T_EARTH]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(wrap, GL_REPEAT);
+}
+
+TEST_F(TextureLoading, MissingFilesAreReportedBySlot) {
+    fs::remove(folder / "textures" / "GROUND.png");
+    GLuint textures[Enums::TEXTURE_COUNT];
+    EXPECT_EQ(loadAll(textures), message(9));
+    EXPECT_EQ(textures[Enums::T_EARTH], 0u);
+    EXPECT_NE(textures[Enums::T_PEW], 0u);
+
+    fs::remove(folder / "textures" / "CAR.png");
+    EXPECT_EQ(loadAll(textures), message(9) + message(10) + message(11) + message(12) + message(13));
+}
+
+TEST_F(TextureLoading, UndecodableFileCostsOnlyItsSlot) {
+    fs::resize_file(folder / "textures" / "MOON.png", 0);
+    { std::FILE* f = std::fopen("textures/PEW.png", "w"); std::fputs("not an image", f); std::fclose(f); }
+    GLuint textures[Enums::TEXTURE_COUNT];
+    EXPECT_EQ(loadAll(textures), message(3) + message(51));
+}
+
+TEST_F(TextureLoading, NoTexturesFolderGivesFiftyOneMessagesInLoadOrder) {
+    fs::remove_all(folder / "textures");
+    GLuint textures[Enums::TEXTURE_COUNT];
+    std::string expected;
+    for (int slot : LOAD_ORDER) expected += message(slot);
+    EXPECT_EQ(loadAll(textures), expected);
+}
