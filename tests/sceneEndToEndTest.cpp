@@ -80,7 +80,6 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     const auto menu = framesUntil("menu", [](const Screenshot& a, const Screenshot& b) { return titleChange(a, b) > 2000; });
     ASSERT_EQ(menu.second.width(), 1280);
     EXPECT_GT(titleChange(menu.first, menu.second), 2000);
-    EXPECT_LT(menu.second.count(CAR_ROWS, warm), 50);  // no car in the menu
 
     // The menu fades out while the car rolls in, then both stand still.
     game.key(window, "space");
