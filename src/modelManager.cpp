@@ -22,6 +22,23 @@ const float DEATH_SHAKE = 2.0f;
 const float LIST_DEPTH_STEP = 0.00001f;  // keeps overlapping sprites of one list apart
 const float SCREEN_HALF_WIDTH = 15.0f;   // the on-screen field around the camera
 const float SCREEN_HALF_HEIGHT = 10.0f;
+const Vec3Df GRAVITY(0.0f, -9.0f, 0.0f);
+const float SPAWN_X = 14.0f;              // ahead of the camera: one unit inside the right edge
+const float GROUND_ENEMY_SPAWN_RATE = 0.5f;  // rabbits per unit of scroll
+const float MAX_AIR_ENEMIES_GROWTH = 0.005f;  // per second of play
+const float PLAYER_BULLET_MARGIN = 0.5f;
+const float ENEMY_BULLET_MARGIN = 0.0f;
+const float DEATH_EXPLOSION_RATE = 0.5f;   // per second, times the roll-back speed-up
+
+// Removes the element at index i and steps i back, so the loop goes on with
+// the element that moved into its place and the survivors keep their order.
+template <typename T>
+void eraseAt(std::vector<T>& list, int& i) {
+    list.erase(list.begin() + i);
+    --i;
+}
+
+int count(size_t size) { return static_cast<int>(size); }
 }  // namespace
 
 ModelManager::ModelManager()
@@ -63,6 +80,9 @@ void ModelManager::resetGame() {
     player->reset();
     score = 0;
     maxAirEnemies = INITIAL_MAX_AIR_ENEMIES;
+    particles = std::vector<Particle>();
+    explosions = std::vector<Explosion>();
+    groundEnemies = std::vector<GroundEnemy>();
     bullets = std::vector<Bullet>();
     enemyBullets = std::vector<Bullet>();
 }
@@ -99,6 +119,8 @@ Enums::GameState ModelManager::getState() const { return state; }
 void ModelManager::newPlayerAction(Enums::PlayerAction action) {
     if (action == Enums::PLAYER_SHOOT && player->canFire()) {
         bullets.push_back(Bullet(player, textures));
+        const Vec3Df mount = player->getTurretPosition();
+        pewParticle(mount[0] + 0.2f, mount[1]);
         player->fire();
     }
     player->newPlayerAction(action);
@@ -146,6 +168,7 @@ void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
         case Enums::STATE_INITIAL_TO_PLAYING:
             updatePlayingObjects(step, 1.0f, false);
             player->update(static_cast<float>(worldDisplacement), step);
+            generatePlayerGroundParticle();
             menuTransition += MENU_TRANSITION_PER_SECOND * step;
             if (menuTransition >= 1) {
                 menuTransition = 1.0f;
@@ -169,6 +192,12 @@ void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
             } else {
                 x -= static_cast<float>((1 + ts) * (speed * dt));
                 menuTransition = (x - playerTransitionTo) / (playerTransitionFrom - playerTransitionTo);
+                // The dying car bursts into explosions until it has rolled out.
+                if (dying && Helper::randBool(ts * (step * DEATH_EXPLOSION_RATE))) {
+                    const float y = Helper::randFloat(player->getBottom(), player->getTop());
+                    const float blastX = Helper::randFloat(player->getLeft(), player->getRight());
+                    explosion(blastX, y, 1.0f);
+                }
             }
             break;
         }
@@ -185,15 +214,217 @@ void ModelManager::updateEnviroment(float /*dt*/, double worldDisplacementAtLaun
 }
 
 void ModelManager::updatePlayingObjects(float dt, float /*transitionSpeedup*/, bool playerIsAlive) {
+    if (playerIsAlive) {
+        generatePlayerGroundParticle();
+        spawnEnemies(dt);
+    }
+    updateEffects(dt);
+    updateEnemies(dt);
     updateBullets(bullets, dt);
     updateBullets(enemyBullets, dt);
     if (!playerIsAlive) {
         return;
     }
     player->update(static_cast<float>(worldDisplacement), dt);
+    checkPlayerContacts();
+    checkBulletsAgainstBullets();
+    checkBulletCollisions(&bullets, PLAYER_BULLET_MARGIN, false);
+    checkBulletCollisions(&enemyBullets, ENEMY_BULLET_MARGIN, true);
     if (player->getHealthPercentage() <= 0) {
         setState(Enums::STATE_PLAYING_TO_DIED);
     }
+}
+
+// Rabbits come about 0.5 x speed per second, just inside the right edge.
+void ModelManager::spawnEnemies(float dt) {
+    const float u = Helper::randFloat();
+    if (dt * speed * GROUND_ENEMY_SPAWN_RATE > u) {
+        groundEnemies.push_back(GroundEnemy(Vec3Df(SPAWN_X - cameraPosition[0], -0.01f, 0.01f), textures));
+    }
+    maxAirEnemies += MAX_AIR_ENEMIES_GROWTH * dt;
+}
+
+void ModelManager::updateEffects(float dt) {
+    const float worldSpeed = -static_cast<float>(speed);
+    for (int i = 0; i < count(particles.size()); ++i) {
+        particles[i].update(dt, worldSpeed, GRAVITY);
+        if (particles[i].dead) eraseAt(particles, i);
+    }
+    for (int i = 0; i < count(explosions.size()); ++i) {
+        explosions[i].update(dt, worldSpeed);
+        if (explosions[i].done) eraseAt(explosions, i);
+    }
+}
+
+void ModelManager::updateEnemies(float dt) {
+    const float worldSpeed = -static_cast<float>(speed);
+    for (int i = 0; i < count(groundEnemies.size()); ++i) {
+        groundEnemies[i].update(dt, worldSpeed);
+        if (!isInScreen(groundEnemies[i].position)) eraseAt(groundEnemies, i);
+    }
+}
+
+// Bullets fly on in every state, leave a fire trail and leave the world at
+// the screen's edges.
+void ModelManager::updateBullets(std::vector<Bullet>& flying, float dt) {
+    const Vec3Df towardViewer(0.0f, 0.0f, 1.0f);
+    for (int i = 0; i < count(flying.size()); ++i) {
+        Bullet& bullet = flying[i];
+        bullet.update(dt, -static_cast<float>(speed));
+        const Vec3Df trail =
+            bullet.position + 0.4f * bullet.direction + 0.23f * Vec3Df::crossProduct(towardViewer, bullet.direction);
+        fireParticle(trail[0], trail[1], -bullet.direction[0], -bullet.direction[1]);
+        if (!isInScreen(bullet.position)) eraseAt(flying, i);
+    }
+}
+
+// The car's box catches a corner of an enemy's: the enemy blows up and the car is hurt.
+void ModelManager::checkPlayerContacts() {
+    const float left = player->getLeft();
+    const float right = player->getRight();
+    const float top = player->getTop();
+    const float bottom = player->getBottom();
+    for (int i = 0; i < count(groundEnemies.size()); ++i) {
+        const GroundEnemy& enemy = groundEnemies[i];
+        const Vec3Df real = enemy.getRealPosition();
+        if (Helper::isColliding(left, right, top, bottom, real[0] + enemy.collisionMarginX,
+                                real[0] + enemy.xsize - enemy.collisionMarginX,
+                                real[1] + enemy.ysize - enemy.collisionMarginY, real[1] + enemy.collisionMarginY)) {
+            explosion(real[0] + enemy.xsize / 2, real[1] + enemy.ysize / 2, 1.0f);
+            eraseAt(groundEnemies, i);
+            player->onHit();
+            if (score > 0) score -= 1;
+        }
+    }
+}
+
+// A shot that meets an enemy shot takes it out of the air; nobody scores.
+void ModelManager::checkBulletsAgainstBullets() {
+    for (int j = 0; j < count(bullets.size()); ++j) {
+        const Bullet& mine = bullets[j];
+        for (int i = 0; i < count(enemyBullets.size()); ++i) {
+            const Bullet& theirs = enemyBullets[i];
+            const float x = theirs.position[0];
+            const float y = theirs.position[1];
+            if (Helper::isColliding(mine.position[0], mine.position[0] + mine.xsize, mine.position[1] + mine.ysize,
+                                    mine.position[1], x, x + theirs.xsize, y + theirs.ysize, y)) {
+                explosion(x + theirs.xsize / 2, y + theirs.ysize / 2, 1.0f);
+                eraseAt(enemyBullets, i);
+                eraseAt(bullets, j);
+                break;
+            }
+        }
+    }
+}
+
+// Each bullet hits at most one thing: the ground, then the car, then a rabbit.
+void ModelManager::checkBulletCollisions(std::vector<Bullet>* flying, float bulletMargin, bool checkPlayer) {
+    std::vector<Bullet>& list = *flying;
+    for (int i = 0; i < count(list.size()); ++i) {
+        const Bullet& bullet = list[i];
+        const float left = bullet.position[0] - bulletMargin;
+        const float right = bullet.position[0] + bullet.xsize + bulletMargin;
+        const float top = bullet.position[1] + bullet.ysize + bulletMargin;
+        const float bottom = bullet.position[1] - bulletMargin;
+        if (bulletHitsGround(right, bottom) ||
+            (checkPlayer && bulletHitsPlayer(left, right, top, bottom)) ||
+            bulletHitsGroundEnemy(left, right, top, bottom)) {
+            eraseAt(list, i);
+        }
+    }
+}
+
+// A burst on the ground lands at the bullet's right edge.
+bool ModelManager::bulletHitsGround(float right, float bottom) {
+    if (bottom >= 0) return false;
+    explosion(right, 0.0f, 1.0f);
+    return true;
+}
+
+bool ModelManager::bulletHitsPlayer(float left, float right, float top, float bottom) {
+    if (!Helper::isColliding(player->getLeft(), player->getRight(), player->getTop(), player->getBottom(), left,
+                             right, top, bottom)) {
+        return false;
+    }
+    const Vec3Df centre = player->getCenter();
+    explosion(centre[0], centre[1], 1.0f);
+    player->onHit();
+    if (score > 0) score -= 1;
+    return true;
+}
+
+bool ModelManager::bulletHitsGroundEnemy(float left, float right, float top, float bottom) {
+    for (int i = 0; i < count(groundEnemies.size()); ++i) {
+        const GroundEnemy& enemy = groundEnemies[i];
+        const Vec3Df real = enemy.getRealPosition();
+        if (Helper::isColliding(real[0] + enemy.collisionMarginX, real[0] + enemy.xsize - enemy.collisionMarginX,
+                                real[1] + enemy.ysize - enemy.collisionMarginY, real[1] + enemy.collisionMarginY,
+                                left, right, top, bottom)) {
+            explosion(real[0] + enemy.xsize / 2, real[1] + enemy.ysize / 2, 1.0f);
+            groundEnemies.erase(groundEnemies.begin() + i);
+            score += 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ModelManager::explosion(float x, float y, float size) {
+    const float blastSize = Helper::randFloat(1.0f, 3.0f) * size;
+    explosions.push_back(Explosion(Vec3Df(x, y, 0.0f), blastSize, &particles, textures, &camShaker));
+}
+
+// Two burning puffs behind a bullet, the first already 0.02 s along its way.
+void ModelManager::fireParticle(float px, float py, float dx, float dy) {
+    const Vec3Df direction(dx, dy, 0.0f);
+    px += Helper::randFloat(0.02f);
+    py += Helper::randFloat(0.02f);
+    AnimatedQuad burning = AnimatedQuad::createFireParticle(textures, Helper::randFloat(0.1f, 0.5f));
+    float size = Helper::randFloat(0.02f, 0.12f);
+    particles.push_back(Particle(direction, Vec3Df(px, py, 0.0f), size, 1.0f, true, burning));
+    particles.back().update(0.02f, -static_cast<float>(speed), GRAVITY);
+    particles.back().rotationSpeed = Helper::randFloat(180.0f, 720.0f);
+
+    px += Helper::randFloat(0.02f);
+    py += Helper::randFloat(0.02f);
+    burning = AnimatedQuad::createFireParticle(textures, Helper::randFloat(0.1f, 0.5f));
+    size = Helper::randFloat(0.02f, 0.12f);
+    particles.push_back(Particle(direction, Vec3Df(px, py, 0.0f), size, 1.0f, true, burning));
+    particles.back().rotationSpeed = Helper::randFloat(180.0f, 720.0f);
+}
+
+// The "PEW" pops up, falls back, turns slowly and fades over its lifetime.
+void ModelManager::pewParticle(float px, float py) {
+    const float dx = Helper::randFloat(1.0f);
+    const float dy = Helper::randFloat(2.5f, 4.5f);
+    const float lifetime = Helper::randFloat(0.6f, 1.5f);
+    const AnimatedQuad pew = AnimatedQuad::createPew(textures, lifetime);
+    const float size = Helper::randFloat(0.3f, 0.6f);
+    particles.push_back(Particle(Vec3Df(dx, dy, 0.0f), Vec3Df(px, py, 0.0f), size, 0.0f, false, pew));
+    Particle& appended = particles.back();
+    appended.rotationSpeed = Helper::randFloat(-45.0f, 45.0f);
+    appended.fadeOut = true;
+    appended.totalTime = lifetime;
+}
+
+// Grass and earth thrown up and back behind both wheels while the car is on the ground.
+void ModelManager::generatePlayerGroundParticle() {
+    if (!player->isNotJumping()) {
+        return;
+    }
+    const float behindWheel[2] = {player->getCenterWheel1Y() - 0.1f, player->getCenterWheel2Y() - 0.2f};
+    for (const float offsetX : behindWheel) {
+        const bool grass = Helper::randBool();
+        const float lifetime = Helper::randFloat(0.3f, 1.3f);
+        const AnimatedQuad dust = grass ? AnimatedQuad::createGrassParticle(textures, lifetime)
+                                        : AnimatedQuad::createGroundParticle(textures, lifetime);
+        const float size = Helper::randFloat(0.01f, 0.09f);
+        const Vec3Df position = player->position + Vec3Df(offsetX, 0.0f, 0.0f);
+        const float vy = Helper::randFloat(0.6f, 2.0f);
+        const float vx = -Helper::randFloat(0.6f, 2.0f);
+        particles.push_back(Particle(Vec3Df(vx, vy, 0.0f), position, size, dust));
+    }
+    particles.back().rotationSpeed = Helper::randFloat(180.0f, 720.0f);  // only the large wheel's spins
 }
 
 void ModelManager::loadTextures() {
@@ -271,17 +502,6 @@ void ModelManager::loadTexture(Enums::TextureIndex index, std::string reference)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);
-}
-
-// Bullets fly on in every state and leave the world at the screen's edges.
-void ModelManager::updateBullets(std::vector<Bullet>& flying, float dt) {
-    for (int i = 0; i < static_cast<int>(flying.size()); ++i) {
-        flying[i].update(dt, -static_cast<float>(speed));
-        if (!isInScreen(flying[i].position)) {
-            flying.erase(flying.begin() + i);
-            --i;
-        }
-    }
 }
 
 void ModelManager::draw() {
@@ -364,21 +584,33 @@ void ModelManager::drawEnviroment2() {
     glPopMatrix();
 }
 
-void ModelManager::drawPlayingElements() {}
+void ModelManager::drawPlayingElements() {
+    for (int i = 0; i < count(groundEnemies.size()); ++i) {
+        groundEnemies[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+    }
+}
 
-void ModelManager::drawParticles() {}
+void ModelManager::drawParticles() {
+    for (int i = 0; i < count(particles.size()); ++i) {
+        particles[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+    }
+}
 
 // The car's shots step backward in depth, the balloons' forward.
 void ModelManager::drawBullets() {
-    for (size_t i = 0; i < bullets.size(); ++i) {
+    for (int i = 0; i < count(bullets.size()); ++i) {
         bullets[i].draw(-static_cast<float>(i) * LIST_DEPTH_STEP);
     }
-    for (size_t i = 0; i < enemyBullets.size(); ++i) {
+    for (int i = 0; i < count(enemyBullets.size()); ++i) {
         enemyBullets[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
     }
 }
 
-void ModelManager::drawExplosions() {}
+void ModelManager::drawExplosions() {
+    for (int i = 0; i < count(explosions.size()); ++i) {
+        explosions[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+    }
+}
 
 // During the death transition the overlay stays fully shown.
 float ModelManager::menuAlpha() const {

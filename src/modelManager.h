@@ -12,6 +12,9 @@
 #include "Vec3D.h"
 #include "bullet.h"
 #include "cameraShaker.h"
+#include "explosion.h"
+#include "groundEnemy.h"
+#include "particle.h"
 #include "player.h"
 
 class ModelManager {
@@ -35,6 +38,9 @@ public:
     Player* player;
     std::vector<Bullet> bullets;            // the car's shots
     std::vector<Bullet> enemyBullets;       // the balloons' shots
+    std::vector<GroundEnemy> groundEnemies; // live rabbits
+    std::vector<Particle> particles;        // live particles; explosions add theirs here
+    std::vector<Explosion> explosions;      // live blasts
     Vec3Df oldMountainsLoc;                 // the range under the view
     Vec3Df newMountainsLoc;                 // the next range to the right
     Clock::time_point lastTime;             // end of the previous step's measurement
@@ -61,7 +67,21 @@ public:
     void updateStateDependent(double dt, float transitionSpeedup);
     void updateEnviroment(float dt, double worldDisplacementAtLaunch);
     void updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive);
+    void spawnEnemies(float dt);
+    void updateEffects(float dt);
+    void updateEnemies(float dt);
     void updateBullets(std::vector<Bullet>& flying, float dt);
+    void checkPlayerContacts();
+    void checkBulletsAgainstBullets();
+    void checkBulletCollisions(std::vector<Bullet>* bullets, float bulletMargin, bool checkPlayer);
+    bool bulletHitsGround(float right, float bottom);
+    bool bulletHitsPlayer(float left, float right, float top, float bottom);
+    bool bulletHitsGroundEnemy(float left, float right, float top, float bottom);
+
+    void explosion(float x, float y, float size);
+    void fireParticle(float px, float py, float dx, float dy);
+    void pewParticle(float px, float py);
+    void generatePlayerGroundParticle();
 
     void loadTextures();
     void loadTexture(Enums::TextureIndex index, std::string reference);

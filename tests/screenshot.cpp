@@ -96,3 +96,20 @@ int Screenshot::countChanged(const Screenshot& other, const Area& region, int to
         }
     return changed;
 }
+
+std::vector<bool> Screenshot::mask(const std::function<bool(const Pixel&)>& test) const {
+    std::vector<bool> passed(static_cast<size_t>(imageWidth) * imageHeight);
+    for (int y = 0; y < imageHeight; ++y)
+        for (int x = 0; x < imageWidth; ++x) passed[static_cast<size_t>(y) * imageWidth + x] = test(at(x, y));
+    return passed;
+}
+
+double Screenshot::overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
+    if (a.size() != b.size()) return 0;
+    size_t both = 0, either = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        both += a[i] && b[i];
+        either += a[i] || b[i];
+    }
+    return either == 0 ? 0 : static_cast<double>(both) / either;
+}

@@ -31,6 +31,10 @@ public:
     int count(const Area& region, const std::function<bool(const Pixel&)>& test) const;
     // Mean x of the pixels that pass the test; -1 when none does.
     double meanX(const Area& region, const std::function<bool(const Pixel&)>& test) const;
+    // Which pixels pass the test, row by row.
+    std::vector<bool> mask(const std::function<bool(const Pixel&)>& test) const;
+    // Shared over combined pixels of two masks of the same size: 1 for the same shape, 0 for disjoint.
+    static double overlap(const std::vector<bool>& a, const std::vector<bool>& b);
     // Pixels whose colour differs from the other screenshot's by more than tolerance in some channel.
     int countChanged(const Screenshot& other, const Area& region, int tolerance) const;
 

@@ -1,0 +1,178 @@
+// Particles, explosions and rabbits drawn in a real OpenGL context, read
+// back through GL feedback.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "explosion.h"
+#include "fakeTextures.h"
+#include "glContext.h"
+#include "groundEnemy.h"
+#include "pasen.h"
+#include "particle.h"
+
+namespace {
+using glContext::FeedbackVertex;
+
+const FakeTextures table;
+const double PI = 3.14159265358979;
+
+class EffectDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        glContext::ensure();
+        glContext::useUnitOrtho();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        Pasen::pasenEnabled = false;
+    }
+};
+
+// A corner of the drawn quad: where it lands and which texture corner it carries.
+struct Corner {
+    float x, y;
+    float s, t;
+};
+
+bool isAt(const FeedbackVertex& v, const Corner& c) {
+    return std::abs(v.x - c.x) < 1e-3f && std::abs(v.y - c.y) < 1e-3f && std::abs(v.s - c.s) < 1e-5f &&
+           std::abs(v.t - c.t) < 1e-5f;
+}
+
+// Every corner drawn, and nothing else.
+void expectCorners(const std::vector<FeedbackVertex>& vertices, const std::vector<Corner>& corners,
+                   const std::string& what) {
+    ASSERT_GE(vertices.size(), 4u) << what;
+    for (const Corner& c : corners) {
+        const bool drawn =
+            std::any_of(vertices.begin(), vertices.end(), [&](const FeedbackVertex& v) { return isAt(v, c); });
+        EXPECT_TRUE(drawn) << what << ": no corner (" << c.s << ", " << c.t << ") at (" << c.x << ", " << c.y
+                           << ")";
+    }
+    for (const FeedbackVertex& v : vertices) {
+        const bool known = std::any_of(corners.begin(), corners.end(), [&](const Corner& c) { return isAt(v, c); });
+        EXPECT_TRUE(known) << what << ": stray vertex at (" << v.x << ", " << v.y << ")";
+    }
+}
+
+// An upright sprite with its lower-left corner at (x, y).
+std::vector<Corner> upright(float x, float y, float width, float height) {
+    return {{x, y, 0, 0}, {x + width, y, 1, 0}, {x + width, y + height, 1, 1}, {x, y + height, 0, 1}};
+}
+
+// A square of the given side centred on (x, y), turned by degrees about its centre.
+std::vector<Corner> turnedSquare(float x, float y, float side, float degrees) {
+    const double angle = degrees * PI / 180;
+    std::vector<Corner> corners = upright(-0.5f * side, -0.5f * side, side, side);
+    for (Corner& c : corners) {
+        const double cx = c.x;
+        const double cy = c.y;
+        c.x = x + static_cast<float>(cx * std::cos(angle) - cy * std::sin(angle));
+        c.y = y + static_cast<float>(cx * std::sin(angle) + cy * std::cos(angle));
+    }
+    return corners;
+}
+
+std::vector<GLfloat> modelView() {
+    std::vector<GLfloat> matrix(16);
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
+    return matrix;
+}
+
+// Window depth of world depth z under the test's orthographic view.
+float windowDepth(float z) { return 0.5f - z / 20.0f; }
+}  // namespace
+
+TEST_F(EffectDrawing, ParticleIsASquareOnItsCentreTurnedAndFaded) {
+    struct Case {
+        const char* name;
+        float time;
+        float rotationSpeed;
+        bool fadeOut;
+        float totalTime;
+        float degrees;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"still and opaque", 0, 0, false, 1, 0, 1},
+        {"turned by time x rotationSpeed", 0.5f, 180, false, 1, 90, 1},
+        {"a quarter into its fade", 0.25f, 0, true, 1, 0, 0.75f},
+        {"turning back while fading", 0.5f, -90, true, 2, -45, 0.75f},
+        {"past its fade: fully transparent", 1.5f, 0, true, 1, 0, 0},
+        {"no fade without fadeOut", 5, 0, false, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Particle particle(Vec3Df(0, 0, 0), Vec3Df(50, 30, 3), 8.0f, AnimatedQuad::createPew(table.names, 10));
+        particle.time = c.time;
+        particle.rotationSpeed = c.rotationSpeed;
+        particle.fadeOut = c.fadeOut;
+        particle.totalTime = c.totalTime;
+        const std::vector<GLfloat> before = modelView();
+        const auto vertices = glContext::capture([&] { particle.draw(0.5f); });
+        EXPECT_EQ(modelView(), before) << c.name;
+        expectCorners(vertices, turnedSquare(50, 30, 8, c.degrees), c.name);
+        for (const FeedbackVertex& v : vertices) {
+            EXPECT_NEAR(v.r + v.g + v.b, 3.0f, 1e-3) << c.name;
+            EXPECT_NEAR(v.a, c.alpha, 1e-3) << c.name;
+            EXPECT_NEAR(v.z, windowDepth(-0.01f + 0.5f), 1e-4) << c.name;
+        }
+    }
+}
+
+TEST_F(EffectDrawing, DeadParticleDrawsNothing) {
+    Particle particle(Vec3Df(0, 0, 0), Vec3Df(50, 30, 0), 8.0f, AnimatedQuad::createPew(table.names, 0.1f));
+    particle.update(0.0f, 0.0f, Vec3Df());
+    particle.update(0.2f, 0.0f, Vec3Df());
+    ASSERT_TRUE(particle.dead);
+    EXPECT_TRUE(glContext::capture([&] { particle.draw(0.0f); }).empty());
+}
+
+TEST_F(EffectDrawing, ExplosionIsASquareOnItsBlastCentreAtDepth5) {
+    cameraShaker shaker;
+    std::vector<Particle> particles;
+    Explosion explosion(Vec3Df(50, 30, -2), 8.0f, &particles, table.names, &shaker);
+    for (int update = 0; update < 3; ++update) {
+        const auto vertices = glContext::capture([&] { explosion.draw(0.25f); });
+        const float left = explosion.position[0];
+        expectCorners(vertices, upright(left, 26, 8, 8), "frame " + std::to_string(explosion.sprite.frame));
+        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(5.25f), 1e-4);
+        explosion.update(0.1f, -10.0f);  // drifts a unit left each time
+    }
+}
+
+// A rabbit is drawn where its real position says, sitting or in mid-hop.
+TEST_F(EffectDrawing, RabbitIsDrawnAtItsRealPosition) {
+    struct Case {
+        const char* name;
+        float hopTime;  // seconds into a hop; below 0 it sits
+        float dx;       // offset of the frame shown
+        float dy;
+        float dyPerWidth;
+    };
+    const Case cases[] = {
+        {"sitting", -1, 0, 0, 0},
+        {"crouching", 0.15f, 0, -0.1f, 0},
+        {"at the top of the hop", 0.72f, -0.3f, 0, 1.18f},
+    };
+    for (const Case& c : cases) {
+        srand(21);
+        GroundEnemy rabbit(Vec3Df(50, 30, 0.01f), table.names);
+        if (c.hopTime >= 0) {
+            rabbit.state = 1;
+            rabbit.action.start();
+            rabbit.update(0.0f, 0.0f);
+            rabbit.update(c.hopTime, 0.0f);
+        }
+        const Vec3Df offset(c.dx, c.dy + c.dyPerWidth * rabbit.xsize, 0);
+        const Vec3Df real = rabbit.getRealPosition();
+        EXPECT_NEAR(real[0], rabbit.position[0] + offset[0], 1e-5) << c.name;
+        EXPECT_NEAR(real[1], rabbit.position[1] + offset[1], 1e-5) << c.name;
+        const auto vertices = glContext::capture([&] { rabbit.draw(0.5f); });
+        expectCorners(vertices, upright(real[0], real[1], rabbit.xsize, rabbit.ysize), c.name);
+        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(0.51f), 1e-4) << c.name;
+    }
+}

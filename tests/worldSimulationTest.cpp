@@ -1,0 +1,231 @@
+// The rules of play: contacts, bullet hits and scoring, the effect spawners,
+// and a short scripted game, all on the real game core.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "glContext.h"
+#include "modelManager.h"
+#include "pasen.h"
+
+namespace {
+const double FRAME = 1.0 / 60;
+
+class WorldSimulation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        glContext::ensure();
+        srand(2024);
+        game.setState(Enums::STATE_PLAYING);
+        game.menuTransition = 1.0f;
+        game.player->position[0] = 2.0f;  // the car's box: x 2..4.25, y 0..2
+    }
+
+    // A rabbit whose hit box is exactly left..left+width by bottom..bottom+height.
+    GroundEnemy& rabbitWithBox(float left, float bottom, float width = 3.0f, float height = 3.0f) {
+        GroundEnemy rabbit(Vec3Df(0, 0, 0.01f), game.textures);
+        rabbit.collisionMarginX = 0.5f;
+        rabbit.collisionMarginY = 0.5f;
+        rabbit.xsize = width + 1.0f;
+        rabbit.ysize = height + 1.0f;
+        rabbit.position = Vec3Df(left - 0.5f, bottom - 0.5f, 0.01f);
+        game.groundEnemies.push_back(rabbit);
+        return game.groundEnemies.back();
+    }
+
+    // A bullet whose unwidened box starts at (left, bottom): 1 wide, 0.5 high.
+    static Bullet bulletAt(float left, float bottom, const GLuint* textures) {
+        Bullet bullet(Vec3Df(0, 0, 0), 0.0f, textures);
+        bullet.position = Vec3Df(left, bottom, 0.05f);
+        return bullet;
+    }
+
+    ModelManager game;
+};
+}  // namespace
+
+TEST_F(WorldSimulation, BulletHitsFollowTheirOrderAndRules) {
+    struct Case {
+        const char* name;
+        bool enemyShot;
+        float bulletLeft, bulletBottom;
+        float rabbitLeft, rabbitBottom, rabbitSize;  // size 0: no rabbit
+        int startScore;
+        bool bulletGone, rabbitGone;
+        float health;
+        int score;
+    };
+    const Case cases[] = {
+        {"player shot kills a rabbit", false, 9.8f, 3.0f, 10, 3, 3, 0, true, true, 100, 1},
+        {"enemy shot kills a rabbit and scores too", true, 9.8f, 3.0f, 10, 3, 3, 0, true, true, 100, 1},
+        {"player shot with a corner at 0.4 bursts on the ground", false, 12, 0.4f, 0, 0, 0, 0, true, false, 100, 0},
+        {"enemy shot at 0.4 flies on", true, 12, 0.4f, 0, 0, 0, 0, false, false, 100, 0},
+        {"the ground comes before a rabbit", false, 9.8f, -0.2f, 10, -0.5f, 3, 2, true, false, 100, 2},
+        {"enemy shot hits the car, not the rabbit beside it", true, 3.5f, 1.0f, 4.2f, 0.8f, 3, 3, true, false, 90, 2},
+        {"a hit on the car at score 0 leaves it at 0", true, 3.0f, 1.0f, 0, 0, 0, 0, true, false, 90, 0},
+        {"player shots do not hit the car", false, 3.0f, 1.0f, 0, 0, 0, 0, false, false, 100, 0},
+        {"a shot covering a small rabbit without a corner inside misses", false, 10.5f, 3.5f, 10.6f, 3.6f, 0.2f, 0,
+         false, false, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.bullets.clear();
+        game.enemyBullets.clear();
+        game.groundEnemies.clear();
+        game.explosions.clear();
+        game.player->reset();
+        game.player->position[0] = 2.0f;
+        game.score = c.startScore;
+        if (c.rabbitSize > 0) rabbitWithBox(c.rabbitLeft, c.rabbitBottom, c.rabbitSize, c.rabbitSize);
+        std::vector<Bullet>& list = c.enemyShot ? game.enemyBullets : game.bullets;
+        list.push_back(bulletAt(c.bulletLeft, c.bulletBottom, game.textures));
+        game.checkBulletCollisions(&list, c.enemyShot ? 0.0f : 0.5f, c.enemyShot);
+        EXPECT_EQ(list.empty(), c.bulletGone);
+        EXPECT_EQ(c.rabbitSize > 0 && game.groundEnemies.empty(), c.rabbitGone);
+        EXPECT_EQ(game.player->health, c.health);
+        EXPECT_EQ(game.score, c.score);
+        EXPECT_EQ(game.explosions.size(), c.bulletGone ? 1u : 0u);
+    }
+}
+
+TEST_F(WorldSimulation, GroundBurstLandsAtTheBulletsRightEdge) {
+    game.bullets.push_back(bulletAt(12, 0.2f, game.textures));
+    game.checkBulletCollisions(&game.bullets, 0.5f, false);
+    ASSERT_EQ(game.explosions.size(), 1u);
+    const Explosion& blast = game.explosions[0];
+    // The sprite is centred on (right edge, 0) = (13.5, 0).
+    EXPECT_NEAR(blast.position[0] + blast.size / 2, 13.5f, 1e-4);
+    EXPECT_NEAR(blast.position[1] + blast.size / 2, 0.0f, 1e-4);
+}
+
+TEST_F(WorldSimulation, ShotsCancelEachOtherAndSurvivorsKeepTheirOrder) {
+    game.bullets.push_back(bulletAt(5, 5, game.textures));
+    game.bullets.push_back(bulletAt(10, 5, game.textures));  // meets the enemy shot
+    game.bullets.push_back(bulletAt(15, 5, game.textures));
+    game.enemyBullets.push_back(bulletAt(7, 8, game.textures));
+    game.enemyBullets.push_back(bulletAt(10.5f, 5.2f, game.textures));
+    game.score = 4;
+    game.checkBulletsAgainstBullets();
+    ASSERT_EQ(game.bullets.size(), 2u);
+    EXPECT_EQ(game.bullets[0].position[0], 5.0f);
+    EXPECT_EQ(game.bullets[1].position[0], 15.0f);
+    ASSERT_EQ(game.enemyBullets.size(), 1u);
+    EXPECT_EQ(game.enemyBullets[0].position[0], 7.0f);
+    EXPECT_EQ(game.explosions.size(), 1u);
+    EXPECT_EQ(game.score, 4);
+}
+
+TEST_F(WorldSimulation, ARabbitTouchingTheCarExplodesAndHurts) {
+    game.score = 3;
+    rabbitWithBox(3.5f, 0.5f, 1, 1);  // a corner inside the car
+    rabbitWithBox(1.0f, -1.0f, 4, 4);  // around the car, no corner inside it
+    game.checkPlayerContacts();
+    ASSERT_EQ(game.groundEnemies.size(), 1u);
+    EXPECT_EQ(game.groundEnemies[0].xsize, 5.0f);
+    EXPECT_EQ(game.player->health, 90.0f);
+    EXPECT_EQ(game.score, 2);
+    EXPECT_EQ(game.explosions.size(), 1u);
+
+    Pasen::spyEnabled = true;  // the inspection mode makes the car immune, the rabbit still blows up
+    rabbitWithBox(3.5f, 0.5f, 1, 1);
+    game.checkPlayerContacts();
+    Pasen::spyEnabled = false;
+    EXPECT_EQ(game.player->health, 90.0f);
+    EXPECT_EQ(game.groundEnemies.size(), 1u);
+}
+
+TEST_F(WorldSimulation, SpawnersAppendTheirEffects) {
+    for (int i = 0; i < 100; ++i) game.explosion(5, 5, 2);
+    for (const Explosion& blast : game.explosions) {
+        EXPECT_GE(blast.size, 2.0f);
+        EXPECT_LE(blast.size, 6.0f);
+    }
+    EXPECT_GT(game.camShaker.strength, 0.0f);
+
+    game.particles.clear();
+    game.fireParticle(3, 4, -1, 0);
+    ASSERT_EQ(game.particles.size(), 2u);
+    EXPECT_NEAR(game.particles[0].time, 0.02f, 1e-6);  // the first puff is already on its way
+    EXPECT_EQ(game.particles[1].time, 0.0f);
+    for (const Particle& puff : game.particles) {
+        EXPECT_GE(puff.rotationSpeed, 180.0f);
+        EXPECT_LE(puff.rotationSpeed, 720.0f);
+        EXPECT_TRUE(puff.ignoreForces);
+    }
+
+    game.particles.clear();
+    game.pewParticle(3, 4);
+    ASSERT_EQ(game.particles.size(), 1u);
+    const Particle& pew = game.particles[0];
+    EXPECT_TRUE(pew.fadeOut);
+    EXPECT_FLOAT_EQ(pew.totalTime, pew.anim.frameTimes[0]);
+    EXPECT_GE(pew.direction[1], 2.5f);
+
+    game.particles.clear();
+    game.generatePlayerGroundParticle();
+    ASSERT_EQ(game.particles.size(), 2u);
+    EXPECT_EQ(game.particles[0].rotationSpeed, 0.0f);
+    EXPECT_GE(game.particles[1].rotationSpeed, 180.0f);
+    EXPECT_LT(game.particles[0].direction[0], 0.0f);  // thrown backwards and up
+    EXPECT_GT(game.particles[0].direction[1], 0.0f);
+
+    game.newPlayerAction(Enums::PLAYER_JUMP);
+    game.generatePlayerGroundParticle();
+    EXPECT_EQ(game.particles.size(), 2u);  // none while jumping
+}
+
+TEST_F(WorldSimulation, OutsidePlayNothingSpawnsCollidesOrFires) {
+    game.setState(Enums::STATE_INITIAL);
+    game.player->position[0] = 2.0f;
+    rabbitWithBox(3.5f, 0.5f, 1, 1);
+    for (int frame = 0; frame < 600; ++frame) game.updatePlayingObjects(static_cast<float>(FRAME), 1, false);
+    EXPECT_EQ(game.player->health, 100.0f);
+    EXPECT_TRUE(game.particles.empty());
+    // The one rabbit scrolled on and left at the screen's left edge; none came.
+    for (const GroundEnemy& rabbit : game.groundEnemies) EXPECT_LT(rabbit.position[0], 4.0f);
+    EXPECT_LE(game.groundEnemies.size(), 1u);
+}
+
+TEST_F(WorldSimulation, RabbitsAppearAtTheRightEdgeDuringPlay) {
+    for (int frame = 0; frame < 600 && game.groundEnemies.empty(); ++frame) game.advance(FRAME);
+    ASSERT_FALSE(game.groundEnemies.empty());
+    EXPECT_NEAR(game.groundEnemies[0].position[0], 24.0f, 0.1f);
+}
+
+TEST_F(WorldSimulation, ScriptedGameShotKillsRabbitThenRabbitReachesCar) {
+    game.player->position[0] = 0.0f;
+    rabbitWithBox(8.0f, 0.2f);  // straight ahead of the canon
+    for (int frame = 0; frame < 600 && game.score == 0; ++frame) {
+        game.newPlayerAction(Enums::PLAYER_SHOOT);
+        game.advance(FRAME);
+    }
+    ASSERT_EQ(game.score, 1);
+
+    game.bullets.clear();
+    game.groundEnemies.clear();
+    rabbitWithBox(2.4f, 0.5f, 1, 1);  // touching the car
+    const float healthBefore = game.player->health;
+    for (int frame = 0; frame < 600 && game.player->health > healthBefore - 5; ++frame) game.advance(FRAME);
+    EXPECT_NEAR(game.player->health, healthBefore - 10, 0.5f);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);
+}
+
+TEST_F(WorldSimulation, DeathSwitchesOnceAndTheCarBurstsWhileRollingOut) {
+    game.player->position[0] = 19.0f;
+    game.player->health = 5.0f;
+    rabbitWithBox(19.5f, 0.5f, 1, 1);
+    game.advance(FRAME);
+    EXPECT_EQ(game.getState(), Enums::STATE_PLAYING_TO_DIED);
+    EXPECT_FLOAT_EQ(game.camShaker.strength, 2.0f);
+    size_t blasts = 0;
+    int frames = 0;
+    while (game.getState() == Enums::STATE_PLAYING_TO_DIED && frames < 2000) {
+        const size_t before = game.explosions.size();
+        game.advance(FRAME);
+        if (game.explosions.size() > before) ++blasts;
+        ++frames;
+    }
+    EXPECT_EQ(game.getState(), Enums::STATE_DIED);
+    EXPECT_GT(blasts, 3u);
+}
