@@ -2,6 +2,7 @@
 
 #include <SOIL/SOIL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <future>
 #include <utility>
@@ -29,6 +30,15 @@ const float MAX_AIR_ENEMIES_GROWTH = 0.005f;  // per second of play
 const float PLAYER_BULLET_MARGIN = 0.5f;
 const float ENEMY_BULLET_MARGIN = 0.0f;
 const float DEATH_EXPLOSION_RATE = 0.5f;   // per second, times the roll-back speed-up
+const float AIR_ENEMY_SPAWN_RATE = 0.2f;   // balloons per unit of scroll, while there is room
+const float AIR_ENEMY_FIRE_RATE = 0.05f;   // shots per unit of scroll
+const float AIR_ENEMY_DRIFT = 0.1f;        // share of the world's speed a balloon drifts with
+const float AIR_ENEMY_SCALE = 0.5f;
+const float AIR_ENEMY_LEFT_SIDE = 1.0f;    // where balloons turn back
+const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
+const float AIR_ENEMY_DEPTH = 0.03f;
+const int MESH_RESOLUTIONS[] = {5, 4, 3};
+const double DEGREES_PER_RADIAN = 180 / 3.14159265;
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
@@ -55,6 +65,8 @@ ModelManager::ModelManager()
       maxAirEnemies(0.0f),
       colorLooper(0.0f),
       player(new Player()),
+      lighting(nullptr),
+      balloonLighting(nullptr),
       menuTransition(0.0f),
       playerTransitionFrom(0.0f),
       playerTransitionTo(0.0f) {
@@ -65,6 +77,14 @@ ModelManager::ModelManager()
     acceleration = 0.01f;  // a single-precision constant, widened
     colorLooper = 0.0f;
     loadTextures();
+    lighting = new Lighting();
+    lighting->addLight(Vec3Df(0.5f, -1.0f, -1.0f), Vec3Df(0.7f, 0.7f, 0.7f));
+    lighting->setSpecularity(11);
+    lighting->setAmbientLight(Vec3Df(1.0f, 1.0f, 1.0f), 0.0f);
+    balloonLighting = new Lighting();
+    balloonLighting->addLight(Vec3Df(1.0f, -1.0f, -1.0f), Vec3Df(1.0f, 1.0f, 1.0f));
+    balloonLighting->setAmbientLight(Vec3Df(1.0f, 1.0f, 1.0f), 0.5f);
+    buildBalloonMeshes();
     lastTime = Clock::now();
     menuTransition = 0.0f;
     speed = 0.75;
@@ -74,7 +94,29 @@ ModelManager::ModelManager()
     resetGame();
 }
 
-ModelManager::~ModelManager() { delete player; }
+ModelManager::~ModelManager() {
+    delete player;
+    delete lighting;
+    delete balloonLighting;
+}
+
+// The balloon at three resolutions; every hit shows the next, cruder one.
+// Per-triangle colours show only in bunny mode.
+void ModelManager::buildBalloonMeshes() {
+    Mesh originalAirEnemy;
+    originalAirEnemy.loadMesh(Refs::model(MyReferences::model_enemy_air));
+    originalAirEnemy.color = Vec3Df(1.0f, 0.0f, 0.0f);
+    originalAirEnemy.colorType = TRIANGLE;
+    originalAirEnemy.setLighting(balloonLighting);
+    for (const int resolution : MESH_RESOLUTIONS) {
+        Mesh simplified = originalAirEnemy.simplify(resolution);
+        simplified.backfaceCulling(Vec3Df(0.0f, 0.0f, -1.0f), 0.1f);
+        for (size_t j = 0; j < simplified.triangles.size(); ++j) {
+            simplified.triangles[j].color = j % 4 == 0 ? Vec3Df(0.0f, 0.0f, 0.0f) : Vec3Df(1.0f, 1.0f, 1.0f);
+        }
+        airEnemySimplifiedMeshes.push_back(simplified);
+    }
+}
 
 void ModelManager::resetGame() {
     player->reset();
@@ -213,13 +255,13 @@ void ModelManager::updateEnviroment(float /*dt*/, double worldDisplacementAtLaun
     }
 }
 
-void ModelManager::updatePlayingObjects(float dt, float /*transitionSpeedup*/, bool playerIsAlive) {
+void ModelManager::updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive) {
     if (playerIsAlive) {
         generatePlayerGroundParticle();
         spawnEnemies(dt);
     }
     updateEffects(dt);
-    updateEnemies(dt);
+    updateEnemies(dt, transitionSpeedup, playerIsAlive);
     updateBullets(bullets, dt);
     updateBullets(enemyBullets, dt);
     if (!playerIsAlive) {
@@ -242,6 +284,12 @@ void ModelManager::spawnEnemies(float dt) {
         groundEnemies.push_back(GroundEnemy(Vec3Df(SPAWN_X - cameraPosition[0], -0.01f, 0.01f), textures));
     }
     maxAirEnemies += MAX_AIR_ENEMIES_GROWTH * dt;
+    if (maxAirEnemies > static_cast<float>(airEnemies.size()) && Helper::randBool(dt * speed * AIR_ENEMY_SPAWN_RATE)) {
+        const float y = Helper::randFloat() * 5 + 4;
+        airEnemies.push_back(AirEnemy(Vec3Df(SPAWN_X - cameraPosition[0], y, AIR_ENEMY_DEPTH), textures,
+                                      &airEnemySimplifiedMeshes, AIR_ENEMY_SCALE, AIR_ENEMY_LEFT_SIDE,
+                                      AIR_ENEMY_RIGHT_SIDE));
+    }
 }
 
 void ModelManager::updateEffects(float dt) {
@@ -256,12 +304,38 @@ void ModelManager::updateEffects(float dt) {
     }
 }
 
-void ModelManager::updateEnemies(float dt) {
+// During play a balloon either fires or drifts with the world in a frame.
+void ModelManager::updateEnemies(float dt, float transitionSpeedup, bool playerIsAlive) {
     const float worldSpeed = -static_cast<float>(speed);
     for (int i = 0; i < count(groundEnemies.size()); ++i) {
         groundEnemies[i].update(dt, worldSpeed);
         if (!isInScreen(groundEnemies[i].position)) eraseAt(groundEnemies, i);
     }
+    for (int i = 0; i < count(airEnemies.size()); ++i) {
+        AirEnemy& balloon = airEnemies[i];
+        balloon.update(dt);
+        if (!isInScreen(balloon.position)) {
+            eraseAt(airEnemies, i);
+            continue;
+        }
+        if (!playerIsAlive) continue;
+        if (Helper::randBool(AIR_ENEMY_FIRE_RATE * dt * static_cast<float>(speed))) {
+            airEnemyFires(balloon);
+        } else {
+            balloon.position[0] -= static_cast<float>(AIR_ENEMY_DRIFT * transitionSpeedup * speed * dt);
+        }
+    }
+}
+
+// Aimed at the car's centre; a car above the basket is shot at straight away from it.
+void ModelManager::airEnemyFires(const AirEnemy& balloon) {
+    const Vec3Df target = player->getCenter();
+    const Vec3Df from = balloon.getFirePosition();
+    const float dx = target[0] - from[0];
+    const float dy = target[1] - from[1];
+    const float angle = static_cast<float>(270 - std::atan(static_cast<double>(dx / dy)) * DEGREES_PER_RADIAN);
+    enemyBullets.push_back(Bullet(from, angle, textures));
+    pewParticle(from[0], from[1]);
 }
 
 // Bullets fly on in every state, leave a fire trail and leave the world at
@@ -296,6 +370,18 @@ void ModelManager::checkPlayerContacts() {
             if (score > 0) score -= 1;
         }
     }
+    for (int i = 0; i < count(airEnemies.size()); ++i) {
+        const AirEnemy& balloon = airEnemies[i];
+        const Vec3Df real = balloon.getRealPosition();
+        if (Helper::isColliding(left, right, top, bottom, balloon.getLeft(), balloon.getRight(), balloon.getTop(),
+                                balloon.getBottom())) {
+            explosion(real[0] + balloon.xsize / 2, real[1] + balloon.ysize / 2, 1.0f);
+            eraseAt(airEnemies, i);
+            player->onHit();
+            player->onHit();
+            if (score > 0) score -= 1;
+        }
+    }
 }
 
 // A shot that meets an enemy shot takes it out of the air; nobody scores.
@@ -317,7 +403,8 @@ void ModelManager::checkBulletsAgainstBullets() {
     }
 }
 
-// Each bullet hits at most one thing: the ground, then the car, then a rabbit.
+// Each bullet hits at most one thing: the ground, then the car, then a rabbit,
+// then a balloon.
 void ModelManager::checkBulletCollisions(std::vector<Bullet>* flying, float bulletMargin, bool checkPlayer) {
     std::vector<Bullet>& list = *flying;
     for (int i = 0; i < count(list.size()); ++i) {
@@ -328,7 +415,7 @@ void ModelManager::checkBulletCollisions(std::vector<Bullet>* flying, float bull
         const float bottom = bullet.position[1] - bulletMargin;
         if (bulletHitsGround(right, bottom) ||
             (checkPlayer && bulletHitsPlayer(left, right, top, bottom)) ||
-            bulletHitsGroundEnemy(left, right, top, bottom)) {
+            bulletHitsGroundEnemy(left, right, top, bottom) || bulletHitsAirEnemy(left, right, top, bottom)) {
             eraseAt(list, i);
         }
     }
@@ -365,6 +452,30 @@ bool ModelManager::bulletHitsGroundEnemy(float left, float right, float top, flo
             score += 1;
             return true;
         }
+    }
+    return false;
+}
+
+// A balloon takes one hit per envelope; the last one brings it down in a bigger blast.
+bool ModelManager::bulletHitsAirEnemy(float left, float right, float top, float bottom) {
+    for (int i = 0; i < count(airEnemies.size()); ++i) {
+        AirEnemy& balloon = airEnemies[i];
+        if (!Helper::isColliding(balloon.getLeft(), balloon.getRight(), balloon.getTop(), balloon.getBottom(), left,
+                                 right, top, bottom)) {
+            continue;
+        }
+        balloon.onHit();
+        const Vec3Df real = balloon.getRealPosition();
+        const float blastX = real[0] + balloon.xsize / 2;
+        const float blastY = real[1] + balloon.ysize / 2;
+        float blastSize = 1.0f;
+        if (balloon.isDead()) {
+            airEnemies.erase(airEnemies.begin() + i);
+            score += 4;
+            blastSize = 2.0f;
+        }
+        explosion(blastX, blastY, blastSize);
+        return true;
     }
     return false;
 }
@@ -587,6 +698,10 @@ void ModelManager::drawEnviroment2() {
 void ModelManager::drawPlayingElements() {
     for (int i = 0; i < count(groundEnemies.size()); ++i) {
         groundEnemies[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+    }
+    const Vec3Df viewer(-cameraPosition[0], -cameraPosition[1], 2.0f);
+    for (int i = 0; i < count(airEnemies.size()); ++i) {
+        airEnemies[i].draw(viewer, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
 }
 

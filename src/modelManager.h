@@ -10,10 +10,13 @@
 
 #include "Enums.h"
 #include "Vec3D.h"
+#include "airEnemy.h"
 #include "bullet.h"
 #include "cameraShaker.h"
 #include "explosion.h"
 #include "groundEnemy.h"
+#include "lighting.h"
+#include "mesh.h"
 #include "particle.h"
 #include "player.h"
 
@@ -38,9 +41,13 @@ public:
     Player* player;
     std::vector<Bullet> bullets;            // the car's shots
     std::vector<Bullet> enemyBullets;       // the balloons' shots
+    std::vector<Mesh> airEnemySimplifiedMeshes;  // the balloon at three resolutions, finest first
+    std::vector<AirEnemy> airEnemies;       // live balloons
     std::vector<GroundEnemy> groundEnemies; // live rabbits
     std::vector<Particle> particles;        // live particles; explosions add theirs here
     std::vector<Explosion> explosions;      // live blasts
+    Lighting* lighting;                     // the mountains' light set
+    Lighting* balloonLighting;              // the balloons' light set
     Vec3Df oldMountainsLoc;                 // the range under the view
     Vec3Df newMountainsLoc;                 // the next range to the right
     Clock::time_point lastTime;             // end of the previous step's measurement
@@ -53,6 +60,7 @@ public:
     ModelManager(const ModelManager&) = delete;
     ModelManager& operator=(const ModelManager&) = delete;
 
+    void buildBalloonMeshes();
     void resetGame();
     void setState(Enums::GameState newState);
     Enums::GameState getState() const;
@@ -69,7 +77,7 @@ public:
     void updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive);
     void spawnEnemies(float dt);
     void updateEffects(float dt);
-    void updateEnemies(float dt);
+    void updateEnemies(float dt, float transitionSpeedup, bool playerIsAlive);
     void updateBullets(std::vector<Bullet>& flying, float dt);
     void checkPlayerContacts();
     void checkBulletsAgainstBullets();
@@ -77,6 +85,8 @@ public:
     bool bulletHitsGround(float right, float bottom);
     bool bulletHitsPlayer(float left, float right, float top, float bottom);
     bool bulletHitsGroundEnemy(float left, float right, float top, float bottom);
+    bool bulletHitsAirEnemy(float left, float right, float top, float bottom);
+    void airEnemyFires(const AirEnemy& balloon);
 
     void explosion(float x, float y, float size);
     void fireParticle(float px, float py, float dx, float dy);

@@ -229,3 +229,113 @@ TEST_F(WorldSimulation, DeathSwitchesOnceAndTheCarBurstsWhileRollingOut) {
     EXPECT_EQ(game.getState(), Enums::STATE_DIED);
     EXPECT_GT(blasts, 3u);
 }
+
+namespace {
+// A balloon whose hit box is x-0.5..x+0.5 by y-1.25..y-0.25 around (x, y).
+AirEnemy balloonAt(ModelManager& game, float x, float y) {
+    AirEnemy balloon(Vec3Df(x, y, 0.03f), game.textures, &game.airEnemySimplifiedMeshes, 0.5f, 1, 19);
+    return balloon;
+}
+}  // namespace
+
+TEST_F(WorldSimulation, ABalloonTakesThreeHitsAndScoresFour) {
+    ASSERT_EQ(game.airEnemySimplifiedMeshes.size(), 3u);
+    game.airEnemies.push_back(balloonAt(game, 10, 6));
+    for (int hit = 1; hit <= 3; ++hit) {
+        SCOPED_TRACE(hit);
+        game.explosions.clear();
+        game.enemyBullets.push_back(bulletAt(9.8f, 5.0f, game.textures));  // a corner inside the basket's box
+        game.checkBulletCollisions(&game.enemyBullets, 0.0f, true);
+        EXPECT_TRUE(game.enemyBullets.empty());
+        ASSERT_EQ(game.explosions.size(), 1u);
+        const float size = game.explosions[0].size;
+        if (hit < 3) {
+            EXPECT_EQ(game.airEnemies.size(), 1u);
+            EXPECT_EQ(game.airEnemies[0].health, 3 - hit);
+            EXPECT_EQ(game.score, 0);
+            EXPECT_LE(size, 3.0f);
+        } else {
+            EXPECT_TRUE(game.airEnemies.empty());
+            EXPECT_EQ(game.score, 4);
+            EXPECT_GE(size, 2.0f);
+            EXPECT_LE(size, 6.0f);
+        }
+    }
+}
+
+TEST_F(WorldSimulation, OverlappingBalloonsOnlyTheFirstIsHit) {
+    game.airEnemies.push_back(balloonAt(game, 10, 6));
+    game.airEnemies.push_back(balloonAt(game, 10.2f, 6));
+    game.bullets.push_back(bulletAt(9.9f, 5.2f, game.textures));
+    game.checkBulletCollisions(&game.bullets, 0.0f, false);
+    EXPECT_EQ(game.airEnemies[0].health, 2);
+    EXPECT_EQ(game.airEnemies[1].health, 3);
+}
+
+TEST_F(WorldSimulation, TouchingABalloonCostsTwoHitsAndAPoint) {
+    game.score = 2;
+    game.airEnemies.push_back(balloonAt(game, 3.0f, 2.0f));  // its box 2.5..3.5 x 0.75..1.75 inside the car's
+    game.checkPlayerContacts();
+    EXPECT_TRUE(game.airEnemies.empty());
+    EXPECT_EQ(game.player->health, 80.0f);
+    EXPECT_EQ(game.score, 1);
+    EXPECT_EQ(game.explosions.size(), 1u);
+}
+
+TEST_F(WorldSimulation, BalloonsAimAtTheCar) {
+    struct Case { const char* name; float carCentreX; bool carAtJumpTop; float fireX, fireY, angle; };
+    const Case cases[] = {
+        {"down and to the left", 8, true, 10, 5, 225},              // car centre (8, 3)
+        {"straight below", 10, false, 10, 5, 270},                  // car centre (10, 1)
+        {"car above: the same formula shoots away from it", 12, false, 10, 0.5f, 194.03624f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.enemyBullets.clear();
+        game.player->position[0] = c.carCentreX - game.player->width / 2;
+        game.player->jumpProgress = c.carAtJumpTop ? 0.5f : 0.0f;
+        const AirEnemy balloon = balloonAt(game, c.fireX + 1.25f, c.fireY + 1.65f);
+        game.airEnemyFires(balloon);
+        ASSERT_EQ(game.enemyBullets.size(), 1u);
+        EXPECT_NEAR(game.enemyBullets[0].rotation, c.angle, 0.01);
+        EXPECT_EQ(game.particles.back().fadeOut, true);  // with a "PEW"
+    }
+}
+
+TEST_F(WorldSimulation, ABalloonThatFiresDoesNotDrift) {
+    game.speed = 2000;  // fire chance 0.05 x dt x speed above 1: it fires every frame
+    game.airEnemies.push_back(balloonAt(game, 10, 6));
+    const float before = game.airEnemies[0].position[0];
+    const float ownSpeed = game.airEnemies[0].horizontalSpeed;
+    game.updateEnemies(static_cast<float>(FRAME), 1.0f, true);
+    EXPECT_NEAR(game.airEnemies[0].position[0], before + ownSpeed * static_cast<float>(FRAME), 1e-5);
+    EXPECT_EQ(game.enemyBullets.size(), 1u);
+
+    game.enemyBullets.clear();
+    game.speed = 3.0;  // fires in about one frame in 400; drifts with the world otherwise
+    srand(1);
+    int drifted = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        const float x = game.airEnemies[0].position[0];
+        const float own = game.airEnemies[0].horizontalSpeed;
+        const size_t shots = game.enemyBullets.size();
+        game.updateEnemies(static_cast<float>(FRAME), 1.0f, true);
+        const float moved = game.airEnemies[0].position[0] - x;
+        if (game.enemyBullets.size() == shots) {
+            EXPECT_NEAR(moved, own * static_cast<float>(FRAME) - 0.1f * 3.0f * static_cast<float>(FRAME), 1e-4);
+            ++drifted;
+        }
+    }
+    EXPECT_GT(drifted, 90);
+}
+
+TEST_F(WorldSimulation, BalloonsSpawnUpToTheirLimit) {
+    game.speed = 30;  // spawn chance well above 1 per frame
+    for (int frame = 0; frame < 20; ++frame) game.spawnEnemies(static_cast<float>(FRAME) * 4);
+    ASSERT_EQ(game.airEnemies.size(), 3u);  // the limit is just above 2 after the first step
+    for (const AirEnemy& balloon : game.airEnemies) {
+        EXPECT_FLOAT_EQ(balloon.position[0], 24.0f);
+        EXPECT_GE(balloon.originalVerticalPosition, 4.0f);
+        EXPECT_LE(balloon.originalVerticalPosition, 9.0f);
+    }
+}
