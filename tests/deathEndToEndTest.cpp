@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <regex>
+#include <cstdlib>
 #include <thread>
 
 #include "gameProcess.h"
@@ -29,9 +29,10 @@ std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DI
 
 std::vector<int> scores(const std::string& output) {
     std::vector<int> found;
-    const std::regex line("\\+ Score: (-?[0-9]+) \\n");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
-        found.push_back(std::stoi((*it)[1]));
+    const std::string label = "+ Score: ";
+    for (size_t at = output.find(label); at != std::string::npos; at = output.find(label, at + 1)) {
+        found.push_back(std::atoi(output.c_str() + at + label.size()));
+    }
     return found;
 }
 }  // namespace
