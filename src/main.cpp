@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "helper.h"
+#include "hiddenCodes.h"
 #include "modelManager.h"
+#include "pasen.h"
 #include "traqueboule.h"
 
 unsigned int W_fen = 1280;  // the window's fixed size in pixels
@@ -17,7 +19,18 @@ namespace {
 const unsigned char KEY_ESCAPE = 27;
 const unsigned char KEY_SPACE = 32;
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
+const float INSPECTION_SHAKE = 0.5f;   // the camera jolts when inspection mode flips
 }  // namespace
+
+// Sees every key first. Inspection mode hands the mouse buttons to the
+// trackball while it is on, and shakes the camera whenever it flips.
+void checkEasterEgg(unsigned char key) {
+    if (!flipHiddenModes(key)) {
+        return;
+    }
+    glutMouseFunc(Pasen::spyEnabled ? tbMouseFunc : nullptr);
+    modelManager->camShaker.shake(INSPECTION_SHAKE);
+}
 
 void printCommands() {
     printf("\n");
@@ -96,6 +109,7 @@ void reshape(int w, int h) {
 // Letters act in lower case only; every unlisted key or state does nothing.
 void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     fflush(stdout);
+    checkEasterEgg(key);
     switch (modelManager->getState()) {
         case Enums::STATE_INITIAL:
         case Enums::STATE_DIED:
@@ -145,6 +159,7 @@ int main(int argc, char** argv) {
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
     glutDisplayFunc(display);
+    glutMotionFunc(tbMotionFunc);
     glutIdleFunc(animate);
     glutMainLoop();
     return 0;

@@ -67,6 +67,9 @@ ModelManager::ModelManager()
       player(new Player()),
       lighting(nullptr),
       balloonLighting(nullptr),
+      oldMountains(nullptr),
+      newMountains(nullptr),
+      clouds(nullptr),
       menuTransition(0.0f),
       playerTransitionFrom(0.0f),
       playerTransitionTo(0.0f) {
@@ -85,6 +88,11 @@ ModelManager::ModelManager()
     balloonLighting->addLight(Vec3Df(1.0f, -1.0f, -1.0f), Vec3Df(1.0f, 1.0f, 1.0f));
     balloonLighting->setAmbientLight(Vec3Df(1.0f, 1.0f, 1.0f), 0.5f);
     buildBalloonMeshes();
+    oldMountains = new Mountains(lighting, mountainSize, mountainDepth, 8, 4, 4, 10,
+                                 Vec3Df(0.234375f, 0.21875f, 0.2265625f), Refs::model(MyReferences::kernel_mountain1));
+    newMountains = oldMountains->createNew();
+    // The two cloud textures are neighbouring slots of the table.
+    clouds = new Clouds(-4, 24, 1, 6, 1 - mountainDepth, -mountainDepth, 0.5f, 1, 2, 5, 5, &textures[Enums::T_CLOUD1]);
     lastTime = Clock::now();
     menuTransition = 0.0f;
     speed = 0.75;
@@ -96,6 +104,9 @@ ModelManager::ModelManager()
 
 ModelManager::~ModelManager() {
     delete player;
+    delete oldMountains;
+    delete newMountains;
+    delete clouds;
     delete lighting;
     delete balloonLighting;
 }
@@ -246,12 +257,17 @@ void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
     }
 }
 
-void ModelManager::updateEnviroment(float /*dt*/, double worldDisplacementAtLaunch) {
+// Runs on the worker: only it touches the clouds and the ranges meanwhile.
+void ModelManager::updateEnviroment(float dt, double worldDisplacementAtLaunch) {
+    clouds->update(dt, static_cast<float>(speed / 10));
     // Hand over once the view lies wholly inside the right-hand range.
     const float threshold = newMountainsLoc[0] + static_cast<float>(mountainSize / 2);
     if (worldDisplacementAtLaunch > threshold) {
         oldMountainsLoc = newMountainsLoc;
+        delete oldMountains;
+        oldMountains = newMountains;
         newMountainsLoc[0] += mountainSize;
+        newMountains = newMountains->createNew();
     }
 }
 
@@ -682,6 +698,15 @@ void ModelManager::drawEnviroment1() {
     const float shrink = (1.0f - player->getHealthPercentage()) * 2.0f / 2.0f;
     Helper::drawQuad(textures[Enums::T_SKY_MOON], -1.0f + shrink, 1.0f - shrink, 10.0f - shrink, 8.0f + shrink,
                      -d + 0.1f);
+
+    // The mountains scroll with the world; the clouds move by themselves.
+    glPushMatrix();
+    glTranslatef(-static_cast<float>(worldDisplacement), 0.0f, 0.0f);
+    const float viewerX = static_cast<float>(-cameraPosition[0] + worldDisplacement);
+    oldMountains->draw(oldMountainsLoc, Vec3Df(viewerX, -cameraPosition[1] - oldMountainsLoc[1], 10.0f));
+    newMountains->draw(newMountainsLoc, Vec3Df(viewerX, -cameraPosition[1] - newMountainsLoc[1], 10.0f));
+    glPopMatrix();
+    clouds->draw();
 }
 
 // Two ground strips, one under each mountain range, scrolling with the world.

@@ -13,10 +13,12 @@
 #include "airEnemy.h"
 #include "bullet.h"
 #include "cameraShaker.h"
+#include "clouds.h"
 #include "explosion.h"
 #include "groundEnemy.h"
 #include "lighting.h"
 #include "mesh.h"
+#include "mountains.h"
 #include "particle.h"
 #include "player.h"
 
@@ -48,8 +50,11 @@ public:
     std::vector<Explosion> explosions;      // live blasts
     Lighting* lighting;                     // the mountains' light set
     Lighting* balloonLighting;              // the balloons' light set
-    Vec3Df oldMountainsLoc;                 // the range under the view
-    Vec3Df newMountainsLoc;                 // the next range to the right
+    Mountains* oldMountains;                // the range under the view
+    Vec3Df oldMountainsLoc;                 // and its origin
+    Mountains* newMountains;                // the next range to the right
+    Vec3Df newMountainsLoc;
+    Clouds* clouds;                         // the cloud layer in front of the sky
     Clock::time_point lastTime;             // end of the previous step's measurement
     float menuTransition;                   // 0: menu fully shown, 1: play
     float playerTransitionFrom;             // the car's x where a transition starts

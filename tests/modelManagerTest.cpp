@@ -174,13 +174,35 @@ TEST_F(ModelManagerTest, PlayerActionsReachTheCar) {
 
 TEST_F(ModelManagerTest, RangesHandOverPastTheMiddleOfTheRightRange) {
     ModelManager game;
+    Mountains* const right = game.newMountains;
     game.updateEnviroment(0.0f, 55.0);
     EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 30.0f);
+    EXPECT_EQ(game.newMountains, right);
     game.updateEnviroment(0.0f, 55.001);
     EXPECT_FLOAT_EQ(game.oldMountainsLoc[0], 30.0f);
     EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 80.0f);
+    EXPECT_EQ(game.oldMountains, right);  // the former right range, now under the view
+    EXPECT_NE(game.newMountains, right);
+    EXPECT_EQ(game.newMountains->kernel, right->kernel);
     // Far beyond: one hand-over per step.
     game.updateEnviroment(0.0f, 1000.0);
+    EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 130.0f);
+}
+
+TEST_F(ModelManagerTest, HandOversOnTheWorkerWhileTheCarRollsOut) {
+    // The worker hands over while the main thread adds the roll-out's extra
+    // scroll; run under ThreadSanitizer this shows the two do not race.
+    ModelManager game;
+    game.setState(Enums::STATE_PLAYING);
+    game.player->position[0] = 19.0f;
+    game.setState(Enums::STATE_PLAYING_TO_INITIAL);
+    const float cloudBefore = game.clouds->clouds[0]->left;
+    game.worldDisplacement = 54.99;
+    for (int step = 0; step < 5; ++step) game.advance(FRAME);
+    EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 80.0f);
+    EXPECT_NE(game.clouds->clouds[0]->left, cloudBefore);  // the clouds drift in every state
+    game.worldDisplacement = 105.5;
+    game.advance(FRAME);
     EXPECT_FLOAT_EQ(game.newMountainsLoc[0], 130.0f);
 }
 

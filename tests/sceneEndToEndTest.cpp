@@ -68,8 +68,9 @@ protected:
     std::string window;
 };
 
-// The car's body is painted in warm orange, unlike anything else above the ground.
-bool warm(const Pixel& p) { return p.r > 140 && p.r > p.b + 50; }
+// The car's body is painted in warm orange and brown, unlike anything else
+// above the ground once the menu has gone: green over blue keeps the violet sky out.
+bool warm(const Pixel& p) { return p.r > 130 && p.r > p.b + 60 && p.g > p.b; }
 double carX(const Screenshot& shot) { return shot.meanX(CAR_ROWS, warm); }
 // The menu's tint cycles through the hues every frame while the sky stands
 // still, so the title area changes between frames exactly while the menu shows.

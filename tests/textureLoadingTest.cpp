@@ -31,6 +31,21 @@ const int LOAD_ORDER[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14
                           45, 46, 18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 48, 27, 28, 29, 30,
                           31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 49, 50, 51};
 
+// Only the texture loader's lines: the folder holds no models, which the
+// mesh and mountain loaders report too.
+std::string textureMessages(const std::string& printed) {
+    std::string kept;
+    size_t start = 0;
+    while (start < printed.size()) {
+        size_t end = printed.find('\n', start);
+        end = end == std::string::npos ? printed.size() : end + 1;
+        const std::string line = printed.substr(start, end - start);
+        if (line.rfind("ERROR: Could not load Texture Index", 0) == 0) kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 std::string message(int slot) { return "ERROR: Could not load Texture Index " + std::to_string(slot) + " \n"; }
 
 // A working directory with a textures folder of tiny images; the game core is
@@ -59,7 +74,7 @@ protected:
         fflush(stdout);
         const std::string printed = ::testing::internal::GetCapturedStdout();
         std::copy(game.textures, game.textures + Enums::TEXTURE_COUNT, textures);
-        return printed;
+        return textureMessages(printed);
     }
     fs::path previous;
     fs::path folder;
