@@ -53,6 +53,16 @@ void paintGround(Canvas& c);
 void paintGrassParticle(Canvas& c);
 void paintGroundParticle(Canvas& c);
 void paintCar(Canvas& c);
+// The whole car as the game puts it together, in the body's own pixels
+// (206 x 184, y down, wheels resting on y = 184), the canon turned up by
+// canonDegrees. Vector drawing only, so it also draws on an SVG surface.
+void drawAssembledCar(cairo_t* cr, double canonDegrees);
+// The application icon: the car under the moon on a night-sky badge, drawn
+// into a size x size square with vector operations only.
+void drawIcon(cairo_t* cr, double size);
+// The icon as a scalable SVG of size x size pixels, and as a PNG.
+bool writeIconSvg(const std::string& path, double size);
+bool writeIconPng(const std::string& path, int size);
 void paintRabbitIdle(Canvas& c, int frame);
 void paintRabbitJump(Canvas& c, int frame);
 void paintBasket(Canvas& c);

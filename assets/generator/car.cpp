@@ -402,4 +402,26 @@ void paintCar(Canvas& c) {
     cairo_restore(cr);
 }
 
+void drawAssembledCar(cairo_t* cr, double canonDegrees) {
+    // The canon behind the body, turned about its pivot as the game turns it
+    // (counter-clockwise for positive angles, so up when y points down).
+    const double length = kCanon.x1 - kCanon.x0;
+    const double thickness = kCanon.y1 - kCanon.y0;
+    cairo_save(cr);
+    cairo_translate(cr, 195, 25);
+    cairo_rotate(cr, -canonDegrees * kPi / 180.0);
+    drawCanon(cr, Rect{0, -thickness / 2, length, thickness / 2});
+    cairo_restore(cr);
+    cairo_save(cr);
+    drawBody(cr);
+    cairo_restore(cr);
+    // The wheels where the game puts them over the body.
+    cairo_save(cr);
+    drawWheel(cr, 34, 169, 15, 3, 8);
+    cairo_restore(cr);
+    cairo_save(cr);
+    drawWheel(cr, 122, 132, 52, 5, 18);
+    cairo_restore(cr);
+}
+
 }  // namespace art

@@ -2,6 +2,8 @@
 //
 //   artgen --fonts DIR --out DIR [--timings]  writes DIR/textures/*.png and DIR/models/*
 //   artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png
+//   artgen --icon OUT.svg OUT.png                writes the application icon
+//                                                (scalable, and 256 x 256)
 //
 // Everything is drawn from code with fixed random seeds, so the output is the
 // same on every run; the files it writes are never edited by hand.
@@ -115,7 +117,8 @@ int renderAll(const std::string& out, const art::Fonts& fonts, bool timings) {
 int usage() {
     std::fprintf(stderr,
                  "usage: artgen --fonts DIR --out DIR [--timings]\n"
-                 "       artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png\n");
+                 "       artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png\n"
+                 "       artgen --icon OUT.svg OUT.png\n");
     return 2;
 }
 
@@ -126,6 +129,8 @@ int main(int argc, char** argv) {
     std::string out;
     std::string sheetSource;
     std::string sheetOut;
+    std::string iconSvg;
+    std::string iconPng;
     bool timings = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -138,9 +143,23 @@ int main(int argc, char** argv) {
         } else if (a == "--contact-sheet" && i + 2 < argc) {
             sheetSource = argv[++i];
             sheetOut = argv[++i];
+        } else if (a == "--icon" && i + 2 < argc) {
+            iconSvg = argv[++i];
+            iconPng = argv[++i];
         } else {
             return usage();
         }
+    }
+    if (!iconSvg.empty()) {
+        // The icon draws no text: it needs no fonts and is made on its own.
+        if (!out.empty() || !sheetOut.empty()) {
+            return usage();
+        }
+        if (!art::writeIconSvg(iconSvg, 256) || !art::writeIconPng(iconPng, 256)) {
+            std::fprintf(stderr, "artgen: cannot write the icon %s, %s\n", iconSvg.c_str(), iconPng.c_str());
+            return 1;
+        }
+        return 0;
     }
     if (fontDir.empty() || (out.empty() == sheetOut.empty())) {
         return usage();

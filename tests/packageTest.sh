@@ -1,0 +1,150 @@
+#!/bin/bash
+# The Debian package, as a player gets it: builds it from the build tree with
+# CPack, checks its dependencies and its desktop entry, metainfo and man page,
+# unpacks it into a fresh folder (whose path holds a blank), then starts the
+# installed launcher from another working directory under the test's display,
+# sees the window and the help board, and quits with Escape.
+# Usage: packageTest.sh BUILD_DIR   (DISPLAY must name a running X server)
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+STARTUP_TIMEOUT=120  # seconds
+TIMEOUT=60
+BOARD_END="+ By: the Zandrel developers "
+APP_ID=io.github.zandrel.Zandrel
+
+work=$(readlink -f -- "$(mktemp -d "${TMPDIR:-/tmp}/zandrel package.XXXXXX")")
+game_pid=""
+cleanup() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill -KILL "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+pass() {
+    echo "ok: $*"
+}
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# --- The package -----------------------------------------------------------
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack could not build the package"; }
+debs=("$work"/out/zandrel_*.deb)
+[ -f "${debs[0]}" ] || fail "no zandrel_*.deb in $(ls "$work/out")"
+deb=${debs[0]}
+pass "built $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for library in libglut libsoil1 libopengl0 libglx0 libc6 libstdc++6; do
+    [[ ", $depends" == *", $library"* ]] || fail "the package does not depend on $library"
+done
+pass "the dependencies name freeglut, OpenGL and SOIL"
+
+root="$work/installed root"
+dpkg-deb -x "$deb" "$root"
+usr="$root/usr"
+for file in bin/zandrel libexec/zandrel/zandrel \
+    share/zandrel/models/sphere.obj share/zandrel/models/mountain1.kernel \
+    share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$APP_ID.svg share/icons/hicolor/256x256/apps/$APP_ID.png \
+    share/man/man6/zandrel.6.gz; do
+    [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
+done
+[ -x "$usr/bin/zandrel" ] && [ -x "$usr/libexec/zandrel/zandrel" ] || fail "the launcher or the game is not executable"
+textures=$(find "$usr/share/zandrel/textures" -name '*.png' | wc -l)
+[ "$textures" -eq 48 ] || fail "the package holds $textures textures, not 48"
+pass "the package holds the launcher, the game, its data and the desktop files"
+
+# --- Desktop entry, icon, metainfo and man page -----------------------------
+desktop-file-validate "$usr/share/applications/$APP_ID.desktop" || fail "desktop-file-validate"
+grep -qx 'Categories=Game;ArcadeGame;' "$usr/share/applications/$APP_ID.desktop" || fail "desktop categories"
+grep -qx "Icon=$APP_ID" "$usr/share/applications/$APP_ID.desktop" || fail "desktop icon name"
+appstreamcli validate --no-net "$usr/share/metainfo/$APP_ID.metainfo.xml" || fail "appstreamcli validate"
+[ "$(file -b --mime-type "$usr/share/icons/hicolor/scalable/apps/$APP_ID.svg")" = image/svg+xml ] || fail "the SVG icon"
+file -b "$usr/share/icons/hicolor/256x256/apps/$APP_ID.png" | grep -q 'PNG image data, 256 x 256' || fail "the PNG icon"
+lint=$(mandoc -T lint "$usr/share/man/man6/zandrel.6.gz" 2>&1) || { echo "$lint"; fail "mandoc -T lint"; }
+[ -z "$lint" ] || { echo "$lint"; fail "mandoc -T lint has remarks"; }
+page=$(MANWIDTH=80 man -l "$usr/share/man/man6/zandrel.6.gz" 2>&1) || { echo "$page"; fail "man -l"; }
+for heading in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES; do
+    grep -q "^$heading" <<<"$page" || fail "the man page has no $heading"
+done
+pass "desktop entry, icons, metainfo and man page are valid"
+
+# --- The installed game, started from elsewhere ------------------------------
+elsewhere="$work/somewhere else"
+mkdir "$elsewhere"
+touch "$work/before start"
+
+# Through a link to the launcher and without a display, it finds the game,
+# which fails with GLUT's message.
+mkdir "$work/link"
+ln -s "$usr/bin/zandrel" "$work/link/zandrel"
+if (cd "$elsewhere" && env -u DISPLAY "$work/link/zandrel" >"$work/no display.log" 2>&1); then
+    fail "the game started without a display"
+fi
+grep -q "failed to open display" "$work/no display.log" || { cat "$work/no display.log"; fail "no GLUT message without a display"; }
+pass "a link to the launcher starts the game"
+
+log="$work/game.log"
+argument="an argument with  blanks and a * star"
+(cd "$elsewhere" && exec "$usr/bin/zandrel" "$argument") >"$log" 2>&1 &
+game_pid=$!
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Zandrel$' 2>/dev/null | head -n1)
+    [ -n "$window" ] || { kill -0 "$game_pid" 2>/dev/null || { cat "$log"; fail "the game ended early"; }; false; }
+}
+window=""
+wait_for "$STARTUP_TIMEOUT" find_window || { cat "$log"; fail "no window titled Zandrel"; }
+pass "window $window titled Zandrel"
+
+board_printed() { grep -qF -- "$BOARD_END" "$log"; }
+wait_for "$TIMEOUT" board_printed || { cat "$log"; fail "no help board on standard output"; }
+grep -qF -- "+------------- KEYBOARD KEYS -------------+ " "$log" || fail "the help board has no head"
+pass "the help board is printed"
+
+# The launcher became the game: it runs in the data folder with the argument.
+[ "$(readlink "/proc/$game_pid/cwd")" = "$usr/share/zandrel" ] || fail "the game does not run in its data folder"
+[ "$(readlink "/proc/$game_pid/exe")" = "$usr/libexec/zandrel/zandrel" ] || fail "the launcher did not become the game"
+tr '\0' '\n' <"/proc/$game_pid/cmdline" | grep -qxF -- "$argument" || fail "the argument did not reach the game"
+if grep -E "Could not load|cannot be opened|TriMesh::LOAD" "$log"; then
+    fail "the game could not load its files"
+fi
+pass "the game runs in its data folder with every file and the argument"
+
+# Escape in the menu quits; a key may be missed while the window maps, so
+# repeat it until the game ends.
+game_ended() {
+    kill -0 "$game_pid" 2>/dev/null || return 0
+    xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true
+    ! kill -0 "$game_pid" 2>/dev/null
+}
+wait_for "$TIMEOUT" game_ended || { cat "$log"; fail "Escape did not end the game"; }
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || { cat "$log"; fail "the game exited with $status"; }
+pass "Escape in the menu ends the game with status 0"
+
+# It wrote nothing: neither where it was started nor where it is installed.
+[ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into its working directory"
+written=$(find "$root" -newer "$work/before start" -print)
+[ -z "$written" ] || { echo "$written"; fail "the game wrote into its installation"; }
+pass "the game wrote nothing"
