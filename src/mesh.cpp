@@ -140,7 +140,8 @@ bool Mesh::loadMesh(const std::string& filename) {
                 faces.push_back(face);
             }
         }
-        if (strchr(line, '\n') != nullptr) {
+        // The whole cleared buffer is searched: a NUL byte inside a line must not hide its end.
+        if (memchr(line, '\n', sizeof(line) - 1) != nullptr) {
             ++lineNumber;
         }
         memset(line, 0, sizeof(line));

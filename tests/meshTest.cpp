@@ -76,6 +76,8 @@ TEST(MeshLoader, FileSubsetTable) {
         {"vertex past the end", FIVE_VERTICES + "f 1 2 6\n", 5, {}, "line 6: vertex 6 ", true},
         {"bad corner drops the whole fan", FIVE_VERTICES + "f 1 2 3 4 99\n", 5, {}, "line 6: vertex 99 ", true},
         {"reference without a number", FIVE_VERTICES + "f a 2 3\n", 5, {}, "line 6: vertex 0 ", true},
+        {"NUL byte inside a line still counts it", std::string("# a\0b\n", 6) + FIVE_VERTICES + "f 1 2 9\n", 5, {},
+         "line 7: vertex 9 ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
