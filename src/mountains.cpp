@@ -197,8 +197,8 @@ void Mountains::placeTriangles() {
             const uint32_t bottomRight = vertexIndex(i + 1, j);
             const uint32_t topLeft = bottomLeft + 1;
             const uint32_t topRight = bottomRight + 1;
-            mesh->triangles.push_back(Triangle(topLeft, bottomLeft, bottomRight, false));
-            mesh->triangles.push_back(Triangle(topRight, topLeft, bottomRight, false));
+            mesh->triangles.emplace_back(topLeft, bottomLeft, bottomRight, false);
+            mesh->triangles.emplace_back(topRight, topLeft, bottomRight, false);
         }
     }
 }

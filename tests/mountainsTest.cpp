@@ -293,13 +293,13 @@ TEST_F(MountainRanges, FirstRangeHidesBackSlopesAndSuccessorsKeepThem) {
 }
 
 // Many random ranges, seeded: the grid-layout marking makes exactly the set
-// the scan makes, for whole generated ranges and for any chosen vertices.
+// the scan makes, for whole ranges generated both ways from the same seed and
+// for any chosen vertices.
 TEST_F(MountainRanges, FastMarkingMatchesTheScanOnRandomRanges) {
     const auto base = build(4, 4, 1, 0, 1, 0, ones);
     std::mt19937 pick(20240611);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(pick); };
     auto upTo = [&](unsigned int lo, unsigned int hi) { return std::uniform_int_distribution<unsigned int>(lo, hi)(pick); };
-    srand(4242);
     for (int c = 0; c < 300; ++c) {
         base->gridWidth = upTo(1, 24);
         base->gridHeight = upTo(1, 24);
@@ -308,9 +308,15 @@ TEST_F(MountainRanges, FastMarkingMatchesTheScanOnRandomRanges) {
         base->stdMountainSize = uniform(0.0f, 2 * (room - base->avgMountainSize));
         base->mountainHeight = uniform(0.5f, 3.0f);
         base->mountainCount = static_cast<int>(upTo(0, 6));
+        srand(4242 + c);
         const std::unique_ptr<Mountains> range(base->createNew());
+        base->markByScan = true;
+        srand(4242 + c);
+        const std::unique_ptr<Mountains> scannedRange(base->createNew());
+        base->markByScan = false;
         SCOPED_TRACE("range " + std::to_string(c) + ": " + std::to_string(range->gridWidth) + " x " +
                      std::to_string(range->gridHeight));
+        ASSERT_EQ(visibleSet(*range), visibleSet(*scannedRange));
         ASSERT_EQ(visibleSet(*range), touching(*range, raised(*range, 0.11f)));
 
         const size_t vertexCount = range->mesh->vertices.size();

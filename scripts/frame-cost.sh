@@ -1,0 +1,129 @@
+#!/bin/bash
+# Measures what a frame of the real game costs. Plays it under a virtual
+# display of its own with a scripted key loop (drive, jump, turn the canon,
+# shoot) long enough for several mountain hand-overs, while a preloaded probe
+# (bench/frameCost) times every buffer swap; then times an empty window with
+# one texture the same way and prints the figures of both: frame times, the
+# hand-over frames against their neighbours, start-up and peak memory.
+# The car is made immune with the inspection code, typed in the menu, so the
+# run never dies and the world scrolls exactly as the step sums say.
+# Usage: scripts/frame-cost.sh [build dir, default build] [seconds of play, default 180]
+# The build must be without sanitizers and have the game built in it.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+play_seconds=${2:-180}
+tools="$build/bench/frameCost"
+work="$build/frame-cost"
+
+WINDOW_TIMEOUT=60         # seconds for the window to show
+TRANSITION_SECONDS=2      # menu to play
+BASELINE_SECONDS=20
+BASELINE_TEXTURE=textures/BACKGROUND.png
+INSPECTION_CODE=letmeseebehindit
+KEY_DELAY_MS=90           # between the keys of one batch
+QUIT_TIMEOUT=30           # seconds for Escape to bring the game back to the menu and out
+BOARD_END="By: the Zandrel developers"  # the help board's last line
+# Batches of game keys sent in turn during play: a/d drive, w jumps, k/l turn the canon, space shoots.
+KEY_BATCHES=(
+    "a a space w space d d space"
+    "k space space l space d w space"
+    "a space l l space k space d"
+    "w space a space d space k l"
+)
+
+fail() {
+    echo "frame-cost: $*" >&2
+    exit 1
+}
+
+if [ "${FRAME_COST_UNDER_XVFB:-}" != 1 ]; then
+    [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
+    grep -q '^ZANDREL_SANITIZE:STRING=$' "$build/CMakeCache.txt" ||
+        fail "$build is a sanitizer build; frame costs are measured in a normal one"
+    built=$(cmake --build "$build" --target frameCostProbe frameCostBaseline frameCostReport -j 2 2>&1) ||
+        { echo "$built" >&2; fail "could not build the measuring tools in $build"; }
+    FRAME_COST_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$play_seconds"
+fi
+
+mkdir -p "$work"
+cd "$build"
+game_pid=""
+trap '[ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null || true' EXIT
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+# Microseconds as seconds with a decimal point.
+as_seconds() { printf '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000)); }
+
+# Starts a program under the probe, recording into $1; sets game_pid, log and launch_us.
+start_probed() {
+    local records=$1
+    shift
+    log="$records.log"
+    launch_us=$(now_us)
+    LD_PRELOAD="$tools/libframeCostProbe.so" FRAME_COST_RECORDS="$records" FRAME_COST_LAUNCH_NS="${launch_us}000" \
+        "$@" >"$log" 2>&1 &
+    game_pid=$!
+}
+
+running() { [ -r "/proc/$game_pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$game_pid/status"; }
+
+# The first help board shows that the game's main loop runs and takes keys.
+wait_for_board() {
+    local deadline=$((SECONDS + WINDOW_TIMEOUT))
+    until grep -qF "$BOARD_END" "$log"; do
+        running && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+keys() {
+    # shellcheck disable=SC2086  # a batch is a list of key names
+    xdotool windowfocus --sync "$window" key --delay "$KEY_DELAY_MS" $*
+}
+
+# Runs the command after $1 (the seconds allowed) once a second until the
+# program ends, then fails unless it ended with status 0.
+end_with() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while running && [ "$SECONDS" -lt "$deadline" ]; do
+        "$@" 2>/dev/null || true
+        sleep 1
+    done
+    ! running || kill -KILL "$game_pid"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status (log: $log)"
+}
+
+echo "Playing for $play_seconds s (started $(date -u +%H:%M:%S) UTC, load average $(cut -d" " -f1-3 /proc/loadavg))..."
+start_probed "$work/game.txt" ./zandrel
+window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
+    fail "the game's window did not show (log: $log)"
+wait_for_board || fail "the game printed no help board (log: $log)"
+keys "$(echo "$INSPECTION_CODE" | sed 's/./& /g')"
+keys space
+play_from=$(as_seconds $(($(now_us) - launch_us + TRANSITION_SECONDS * 1000000)))
+batch=0
+deadline=$((SECONDS + TRANSITION_SECONDS + play_seconds))
+while [ "$SECONDS" -lt "$deadline" ]; do
+    running || fail "the game ended during play (log: $log)"
+    keys "${KEY_BATCHES[batch % ${#KEY_BATCHES[@]}]}" || true
+    batch=$((batch + 1))
+done
+play_to=$(as_seconds $(($(now_us) - launch_us)))
+# The first Escape starts the way back to the menu, a later one quits there.
+end_with "$QUIT_TIMEOUT" xdotool windowfocus --sync "$window" key Escape
+
+echo "Baseline window for $BASELINE_SECONDS s..."
+start_probed "$work/baseline.txt" "$tools/frameCostBaseline" "$BASELINE_TEXTURE" "$BASELINE_SECONDS"
+end_with $((BASELINE_SECONDS + WINDOW_TIMEOUT)) true
+
+echo
+"$tools/frameCostReport" "$work/game.txt" "$play_from" "$play_to" "$work/baseline.txt"
+echo
+echo "Records: $work/game.txt, $work/baseline.txt. Load average now $(cut -d" " -f1-3 /proc/loadavg)."
+echo "Timings are of this machine at this moment: other work running alongside lengthens them."

@@ -1,0 +1,150 @@
+#!/bin/bash
+# Plays the real game for a long while under a virtual display of its own with
+# a scripted key loop (drive, jump, turn the canon, shoot; the Spaces among
+# the keys also lead from the death menu back to the menu and into a new
+# game), samples its resident memory every 10 s, then quits with Escape.
+# Fails when the memory grew by 5 % or more from the 1-minute sample to the
+# end, when the game crashed or printed a sanitizer report, or when it did not
+# end with status 0 on Escape.
+# Works on normal, ASan+UBSan and TSan builds (the sanitizer options are the
+# test suite's, with its suppressions).
+# Usage: scripts/soak.sh [build dir, default build] [minutes, default 30]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+minutes=${2:-30}
+
+SAMPLE_SECONDS=10
+REFERENCE_SAMPLE_SECONDS=60  # growth is counted from the sample taken then
+GROWTH_LIMIT_PERCENT=5
+WINDOW_TIMEOUT=120           # seconds; sanitizer builds start slowly
+QUIT_TIMEOUT=120             # seconds for Escape to reach the menu and the game to end
+KEY_DELAY_MS=90
+BOARD_END="By: the Zandrel developers"  # the help board's last line
+SANITIZER_REPORT='ERROR: [A-Za-z]*Sanitizer|runtime error:|WARNING: ThreadSanitizer'
+# Batches of keys sent in turn: a/d drive, w jumps, k/l turn the canon, space shoots.
+KEY_BATCHES=(
+    "a a space w space d d space"
+    "k space space l space d w space"
+    "a space l l space k space d"
+    "w space a space d space k l"
+)
+
+fail() {
+    echo "soak: FAIL: $*" >&2
+    exit 1
+}
+
+if [ "${SOAK_UNDER_XVFB:-}" != 1 ]; then
+    [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
+    SOAK_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$minutes"
+fi
+
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt" 2>/dev/null || true; }
+
+# The sanitizer options of the test suite; the preloads keep Mesa's driver
+# mapped at exit, so the leak suppressions can name it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizer/tsan.supp"
+sanitize=$(cache_value ZANDREL_SANITIZE)
+preload=""
+if [[ "$sanitize" == *address* ]]; then
+    swrast=$(cache_value MESA_SWRAST_DRIVER)
+    [ -f "$swrast" ] || swrast=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+    preload="$("$(cache_value CMAKE_CXX_COMPILER)" -print-file-name=libasan.so):$swrast"
+fi
+
+# The game's output, kept only when the soak fails.
+work=$(mktemp -d "${TMPDIR:-/tmp}/zandrel-soak.XXXXXX")
+log="$work/game.log"
+game_pid=""
+trap '[ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null || true' EXIT
+
+keys() {
+    # shellcheck disable=SC2086  # a batch is a list of key names
+    xdotool windowfocus --sync "$window" key --delay "$KEY_DELAY_MS" $* 2>/dev/null
+}
+
+running() { [ -r "/proc/$game_pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$game_pid/status"; }
+
+# The first help board shows that the game's main loop runs and takes keys.
+wait_for_board() {
+    local deadline=$((SECONDS + WINDOW_TIMEOUT))
+    until grep -qF "$BOARD_END" "$log"; do
+        running && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$game_pid/status" 2>/dev/null; }
+
+echo "Soak of $build${sanitize:+ ($sanitize)} for $minutes min, started $(date -u +%H:%M:%S) UTC"
+cd "$build"
+LD_PRELOAD="$preload" ./zandrel >"$log" 2>&1 &
+game_pid=$!
+started=$SECONDS
+window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
+    fail "the game's window did not show (log: $log)"
+wait_for_board || fail "the game printed no help board (log: $log)"
+keys space || true
+
+samples=()
+next_sample=$SAMPLE_SECONDS
+batch=0
+end=$((started + minutes * 60))
+echo "Resident memory (VmRSS):"
+while [ "$SECONDS" -lt "$end" ]; do
+    running || break
+    keys "${KEY_BATCHES[batch % ${#KEY_BATCHES[@]}]}" || true
+    batch=$((batch + 1))
+    if [ $((SECONDS - started)) -ge "$next_sample" ]; then
+        rss=$(rss_kb)
+        [ -n "$rss" ] || break
+        samples+=("$next_sample $rss")
+        printf '  %4d s  %8.1f MB\n' "$next_sample" "$(awk -v kb="$rss" 'BEGIN { print kb / 1024 }')"
+        next_sample=$((next_sample + SAMPLE_SECONDS))
+    fi
+done
+
+crashed=""
+running || crashed="the game ended by itself after $((SECONDS - started)) s"
+deadline=$((SECONDS + QUIT_TIMEOUT))
+while [ -z "$crashed" ] && running && [ "$SECONDS" -lt "$deadline" ]; do
+    # The first Escape leads back to the menu (after its transition), a later one quits there.
+    keys Escape || true
+    sleep 1
+done
+! running || kill -KILL "$game_pid"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+
+growth=$(printf '%s\n' "${samples[@]}" | awk -v from="$REFERENCE_SAMPLE_SECONDS" '
+    $1 == from { reference = $2 } { last = $2 }
+    END { if (reference) printf "%.2f", (last - reference) * 100 / reference }')
+
+echo
+failures=()
+[ -z "$crashed" ] || failures+=("$crashed (status $status)")
+[ -n "$crashed" ] || [ "$status" -eq 0 ] || failures+=("the game did not end with status 0 on Escape (status $status)")
+if grep -qE "$SANITIZER_REPORT" "$log"; then
+    failures+=("the game printed a sanitizer report (above)")
+    grep -E -m1 -A80 "$SANITIZER_REPORT" "$log" >&2 || true
+fi
+if [ -n "$growth" ]; then
+    echo "RSS growth from the ${REFERENCE_SAMPLE_SECONDS} s sample to the end: $growth % (limit $GROWTH_LIMIT_PERCENT %)"
+    awk -v g="$growth" -v limit="$GROWTH_LIMIT_PERCENT" 'BEGIN { exit !(g < limit) }' ||
+        failures+=("resident memory grew by $growth %")
+else
+    echo "RSS growth: no ${REFERENCE_SAMPLE_SECONDS} s sample (run of less than a minute)"
+fi
+for failure in "${failures[@]}"; do echo "soak: FAIL: $failure" >&2; done
+if [ "${#failures[@]}" -ne 0 ]; then
+    echo "soak: the game's output is kept in $log" >&2
+    exit 1
+fi
+rm -rf "$work"
+echo "soak: passed ($minutes min, exit status 0, no sanitizer report)"
