@@ -115,7 +115,11 @@ ModelManager::~ModelManager() {
 // Per-triangle colours show only in bunny mode.
 void ModelManager::buildBalloonMeshes() {
     Mesh originalAirEnemy;
-    originalAirEnemy.loadMesh(Refs::model(MyReferences::model_enemy_air));
+    const std::string balloonFile = Refs::model(MyReferences::model_enemy_air);
+    if (!originalAirEnemy.loadMesh(balloonFile)) {
+        // The reader is silent about a file it cannot open; the player should know.
+        printf("ModelManager: %s cannot be opened; the balloons fly without their envelope\n", balloonFile.c_str());
+    }
     originalAirEnemy.color = Vec3Df(1.0f, 0.0f, 0.0f);
     originalAirEnemy.colorType = TRIANGLE;
     originalAirEnemy.setLighting(balloonLighting);

@@ -27,7 +27,8 @@ std::string runCommand(const std::string& command) {
 GameProcess::GameProcess(const std::string& binary, const std::string& workingDirectory,
                          const std::vector<std::string>& extraEnvironment) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    // Close-on-exec: other processes this test starts must not hold the pipe open.
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
     pid = fork();
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);

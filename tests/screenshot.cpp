@@ -21,9 +21,9 @@ Screenshot::Screenshot(const std::string& path) {
 }
 
 // Much faster than an external tool, so a moving sprite is caught where it is.
-Screenshot Screenshot::grab(const std::string& window) {
+Screenshot Screenshot::grab(const std::string& window, const char* displayName) {
     Screenshot shot;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(displayName);
     if (display == nullptr) return shot;
     const Window id = static_cast<Window>(std::strtoul(window.c_str(), nullptr, 0));
     XWindowAttributes attributes;

@@ -18,8 +18,9 @@ class Screenshot {
 public:
     // Loads a PNG file; empty() tells whether that worked.
     explicit Screenshot(const std::string& path);
-    // Grabs a window straight from the X server (window id as xdotool prints it).
-    static Screenshot grab(const std::string& window);
+    // Grabs a window straight from the X server (window id as xdotool prints it),
+    // on the named display or else on $DISPLAY.
+    static Screenshot grab(const std::string& window, const char* display = nullptr);
     // Writes the pixels as a PNG file for people to look at.
     bool save(const std::string& path) const;
 
