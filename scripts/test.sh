@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is missing, then builds and runs the whole test suite three
 # times: a normal build with warnings as errors, one with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and one with ThreadSanitizer. Every test that
-# needs a window starts its own virtual display.
+# UndefinedBehaviorSanitizer, and one with ThreadSanitizer; each build then
+# plays a 2-minute soak. Last, both file readers are fuzzed for a minute each.
+# Every test that needs a window starts its own virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -22,9 +23,14 @@ run_suite() {
     cmake -S . -B "build-test/$name" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "build-test/$name" -j "$jobs"
     ctest --test-dir "build-test/$name" --output-on-failure
+    echo "=== $name build: a 2-minute soak ==="
+    bash scripts/soak.sh "build-test/$name" 2
 }
 
 run_suite normal -DZANDREL_WERROR=ON
 run_suite asan -DZANDREL_WERROR=ON -DZANDREL_SANITIZE=address,undefined
 run_suite tsan -DZANDREL_WERROR=ON -DZANDREL_SANITIZE=thread
-echo "=== all three builds passed ==="
+
+echo "=== fuzzing the mesh and kernel readers ==="
+ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
+echo "=== all three builds, the soaks and the fuzzers passed ==="
