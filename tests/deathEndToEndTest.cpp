@@ -97,10 +97,16 @@ TEST(DeathEndToEnd, RabbitsWearTheCarDownAndTheMenusLeadOn) {
     back.save(shotPath("menu-again"));
     ASSERT_TRUE(isMenu(back)) << "Space did not lead from the death menu to the menu: " << menuLikeness(back);
 
-    // A new game starts.
-    game.key(window, "space");
-    const Screenshot again = grabUntil(TIMEOUT, [&](const Screenshot& s) { return s.count(whole, vivid) < 2000; });
-    EXPECT_LT(again.count(whole, vivid), 2000);
+    // A new game starts. The menu may be caught while it still fades in, when
+    // Space does nothing, so Space is pressed again while the menu shows.
+    auto menuGone = [&](const Screenshot& s) { return s.count(whole, vivid) < 2000; };
+    Screenshot again = back;
+    for (int attempt = 0; attempt < 60 && !menuGone(again) && game.isRunning(); ++attempt) {
+        game.key(window, "space");
+        nextFrames();
+        again = grabUntil(GameProcess::Seconds(3), menuGone);
+    }
+    EXPECT_TRUE(menuGone(again)) << again.count(whole, vivid);
 
     // Escape in play goes back, and Escape in the menu ends the game.
     for (int escapes = 0; escapes < 200 && game.isRunning(); ++escapes) {
