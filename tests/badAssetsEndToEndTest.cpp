@@ -307,8 +307,8 @@ std::string playThrough(GameOnItsOwnDisplay& run, const std::string& caseName) {
     const std::vector<bool> menuText = menu.mask(vivid);
     auto isMenu = [&](const Screenshot& s) { return Screenshot::overlap(s.mask(vivid), menuText) > 0.5; };
 
-    // Play is timed from the key: slow screenshots must not stretch it, or
-    // the rabbits may win before Escape comes.
+    run.key(typedKeys(INSPECTION_CODE));
+    // Play is timed from the key: slow screenshots must not stretch it.
     const auto playEnds = std::chrono::steady_clock::now() + MENU_FADE + PLAY_TIME;
     run.key("space");
     const Screenshot play = run.grabUntil([](const Screenshot& s) { return vividPixels(s) < PLAY_VIVID_PIXELS; });

@@ -152,6 +152,14 @@ WindowGeometry GameProcess::geometry(const std::string& window) {
     return result;
 }
 
+std::string typedKeys(const std::string& word) {
+    std::string keys;
+    for (const char letter : word) {
+        keys += std::string(1, letter) + " ";
+    }
+    return keys;
+}
+
 void GameProcess::key(const std::string& window, const std::string& keyName) {
     runCommand("xdotool windowfocus --sync " + window + " key " + keyName);
 }

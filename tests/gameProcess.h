@@ -19,6 +19,13 @@ struct WindowGeometry {
 // Runs a shell command and returns what it printed; empty on failure.
 std::string runCommand(const std::string& command);
 
+// The xdotool key names that type word letter by letter.
+std::string typedKeys(const std::string& word);
+
+// Typed in any state, it keeps the car alive and leaves the view alone until
+// the mouse turns it, so a slow machine cannot lose a test to the rabbits.
+const std::string INSPECTION_CODE = "letmeseebehindit";
+
 class GameProcess {
 public:
     using Seconds = std::chrono::duration<double>;

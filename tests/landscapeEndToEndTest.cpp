@@ -67,9 +67,7 @@ TEST(LandscapeEndToEnd, MountainsRunOnThroughTwoHandOversAndTurnOrange) {
     auto gameSeconds = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
 
     game.key(window, "space");
-    std::string keys;
-    for (const char letter : std::string("letmeseebehindit")) keys += std::string(1, letter) + " ";
-    game.key(window, keys);
+    game.key(window, typedKeys(INSPECTION_CODE));
 
     const struct {
         double seconds;

@@ -82,6 +82,8 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     ASSERT_EQ(menu.second.width(), 1280);
     EXPECT_GT(titleChange(menu.first, menu.second), 2000);
 
+    game.key(window, typedKeys(INSPECTION_CODE));
+
     // The menu fades out while the car rolls in, then both stand still.
     game.key(window, "space");
     const auto started = framesUntil("play", [](const Screenshot& a, const Screenshot& b) {
