@@ -51,9 +51,9 @@ struct TextureCase {
 
 std::vector<TextureCase> textureCases() {
     std::vector<TextureCase> cases = {
-        {"MENU_INITIAL.png", 2048, 1024, true},   {"MENU_DEATH.png", 2048, 1024, true},
-        {"MENU_PLAYING_TO_INITIAL.png", 2048, 1024, true},
-        {"MENU_PLAYING_TO_DEATH.png", 2048, 1024, true},
+        {"MENU_INITIAL.png", 1344, 756, true},   {"MENU_DEATH.png", 1344, 756, true},
+        {"MENU_PLAYING_TO_INITIAL.png", 1344, 756, true},
+        {"MENU_PLAYING_TO_DEATH.png", 1344, 756, true},
         {"BACKGROUND.png", 1024, 512, false},     {"MOON.png", 256, 256, true},
         {"NIGHTSKY.png", 1024, 256, true},        {"PARTICLES.png", 128, 128, true},
         {"CLOUD_A.png", 512, 256, true},          {"CLOUD_B.png", 512, 256, true},

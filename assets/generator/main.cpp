@@ -22,10 +22,10 @@ namespace art {
 std::vector<TextureEntry> textureTable() {
     using F = const Fonts&;
     std::vector<TextureEntry> t = {
-        {"MENU_INITIAL.png", 2048, 1024, true, [](Canvas& c, F f) { paintMenuInitial(c, f); }},
-        {"MENU_DEATH.png", 2048, 1024, true, [](Canvas& c, F f) { paintMenuDeath(c, f); }},
-        {"MENU_PLAYING_TO_INITIAL.png", 2048, 1024, true, [](Canvas& c, F f) { paintMenuToInitial(c, f); }},
-        {"MENU_PLAYING_TO_DEATH.png", 2048, 1024, true, [](Canvas& c, F f) { paintMenuToDeath(c, f); }},
+        {"MENU_INITIAL.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuInitial(c, f); }},
+        {"MENU_DEATH.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuDeath(c, f); }},
+        {"MENU_PLAYING_TO_INITIAL.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuToInitial(c, f); }},
+        {"MENU_PLAYING_TO_DEATH.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuToDeath(c, f); }},
         {"BACKGROUND.png", 1024, 512, false, [](Canvas& c, F) { paintSky(c); }},
         {"NIGHTSKY.png", 1024, 256, true, [](Canvas& c, F) { paintStars(c); }},
         {"MOON.png", 256, 256, true, [](Canvas& c, F) { paintMoon(c); }},
