@@ -1,6 +1,9 @@
 #include "modelManager.h"
 
 #include <SOIL/SOIL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -272,7 +275,17 @@ void ModelManager::updateEnviroment(float dt, double worldDisplacementAtLaunch) 
         oldMountains = newMountains;
         newMountainsLoc[0] += mountainSize;
         newMountains = newMountains->createNew();
+        releaseFreedMemory();
     }
+}
+
+// glibc keeps freed memory for reuse; with hand-overs coming ever faster it
+// would hold more and more of what the ranges, threads and effects freed.
+// Giving it back once per hand-over keeps the footprint at what is in use.
+void ModelManager::releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void ModelManager::updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive) {

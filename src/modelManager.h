@@ -79,6 +79,7 @@ public:
     void advance(double dt);
     void updateStateDependent(double dt, float transitionSpeedup);
     void updateEnviroment(float dt, double worldDisplacementAtLaunch);
+    static void releaseFreedMemory();
     void updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive);
     void spawnEnemies(float dt);
     void updateEffects(float dt);
