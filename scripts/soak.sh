@@ -5,9 +5,13 @@
 # game), samples its resident memory every 10 s, then quits with Escape.
 # Fails when the memory grew by 5 % or more from the 1-minute sample to the
 # end, when the game crashed or printed a sanitizer report, or when it did not
-# end with status 0 on Escape.
+# end with status 0 on Escape. Long runs also print the mean of the five
+# minutes after the first against that of the last five, which the swings of
+# single samples (live effects come and go) do not move much.
 # Works on normal, ASan+UBSan and TSan builds (the sanitizer options are the
-# test suite's, with its suppressions).
+# test suite's, with its suppressions). In sanitizer builds the growth is
+# printed but not judged: the sanitizers keep freed memory and thread history
+# on purpose.
 # Usage: scripts/soak.sh [build dir, default build] [minutes, default 30]
 set -euo pipefail
 
@@ -125,6 +129,18 @@ game_pid=""
 growth=$(printf '%s\n' "${samples[@]}" | awk -v from="$REFERENCE_SAMPLE_SECONDS" '
     $1 == from { reference = $2 } { last = $2 }
     END { if (reference) printf "%.2f", (last - reference) * 100 / reference }')
+# Five-minute means, when the run is long enough for the two not to overlap.
+trend=$(printf '%s\n' "${samples[@]}" | awk -v from="$REFERENCE_SAMPLE_SECONDS" -v span=300 '
+    { t[NR] = $1; kb[NR] = $2 }
+    END {
+        if (NR == 0 || t[NR] < from + 2 * span) exit
+        for (i = 1; i <= NR; ++i) {
+            if (t[i] >= from && t[i] < from + span) { early += kb[i]; ne++ }
+            if (t[i] > t[NR] - span) { late += kb[i]; nl++ }
+        }
+        printf "%.1f MB, then %.1f MB over the last five: %+.2f %%", early / ne / 1024, late / nl / 1024,
+               (late / nl - early / ne) * 100 / (early / ne)
+    }')
 
 echo
 failures=()
@@ -134,13 +150,16 @@ if grep -qE "$SANITIZER_REPORT" "$log"; then
     failures+=("the game printed a sanitizer report (above)")
     grep -E -m1 -A80 "$SANITIZER_REPORT" "$log" >&2 || true
 fi
-if [ -n "$growth" ]; then
+if [ -n "$growth" ] && [ -n "$sanitize" ]; then
+    echo "RSS growth from the ${REFERENCE_SAMPLE_SECONDS} s sample to the end: $growth % (not judged under $sanitize)"
+elif [ -n "$growth" ]; then
     echo "RSS growth from the ${REFERENCE_SAMPLE_SECONDS} s sample to the end: $growth % (limit $GROWTH_LIMIT_PERCENT %)"
     awk -v g="$growth" -v limit="$GROWTH_LIMIT_PERCENT" 'BEGIN { exit !(g < limit) }' ||
         failures+=("resident memory grew by $growth %")
 else
     echo "RSS growth: no ${REFERENCE_SAMPLE_SECONDS} s sample (run of less than a minute)"
 fi
+[ -z "$trend" ] || echo "RSS mean of the five minutes after the first: $trend"
 for failure in "${failures[@]}"; do echo "soak: FAIL: $failure" >&2; done
 if [ "${#failures[@]}" -ne 0 ]; then
     echo "soak: the game's output is kept in $log" >&2
