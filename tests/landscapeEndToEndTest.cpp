@@ -28,10 +28,12 @@ const double SHOT_INTERVAL_SECONDS = 2;
 
 // Above the grass, below the clouds' usual height, right of the car and its grey wheels.
 const Area MOUNTAIN_BAND = {300, 372, 1280, 560};
-// A range's ten mountains fall at random places, and views with a single
-// mountain happen; but a view with hardly any means the ranges do not follow
-// each other.
+// A range's ten mountains fall at random places, so now and then the band
+// shows hardly any for a moment: the world scrolls 1.5 to 2 units a second
+// then, and such a stretch passes within a shot or two. A range that is
+// missing keeps the band that empty for some 15 s.
 const int WIDEST_NATURAL_GAP = 900;  // pixels, of the band's 980
+const int MOST_EMPTY_SHOTS_IN_A_ROW = 3;  // 6 s of scrolling
 
 // Lit mountain faces are dark, nearly grey, and never bluer than red, unlike the night sky.
 bool mountain(const Pixel& p) {
@@ -77,15 +79,18 @@ TEST(LandscapeEndToEnd, MountainsRunOnThroughTwoHandOversAndTurnOrange) {
                      {AFTER_SECOND_SECONDS, "landscape-second"}};
     size_t nextKept = 0;
     int shotsTaken = 0;
+    int emptyInARow = 0;
     while (nextKept < std::size(keptShots) && game.isRunning()) {
         const Screenshot shot = Screenshot::grab(window);
         ASSERT_FALSE(shot.empty());
         ++shotsTaken;
-        const int gap = widestGap(shot);
-        if (gap >= WIDEST_NATURAL_GAP) {
+        if (widestGap(shot) >= WIDEST_NATURAL_GAP) {
             shot.save(shotPath("landscape-gap"));
+            ++emptyInARow;
+        } else {
+            emptyInARow = 0;
         }
-        EXPECT_LT(gap, WIDEST_NATURAL_GAP) << "at " << gameSeconds() << " s of game time";
+        EXPECT_LE(emptyInARow, MOST_EMPTY_SHOTS_IN_A_ROW) << "no mountains at " << gameSeconds() << " s of game time";
         if (gameSeconds() >= keptShots[nextKept].seconds) {
             shot.save(shotPath(keptShots[nextKept].name));
             ++nextKept;
