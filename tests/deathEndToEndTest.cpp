@@ -88,9 +88,13 @@ TEST(DeathEndToEnd, RabbitsWearTheCarDownAndTheMenusLeadOn) {
     ASSERT_TRUE(isOtherOverlay(pair.first, pair.second)) << "no death overlay within the time limit";
 
     // Space does nothing while the car rolls out, then leads from the death
-    // menu to the menu; it is pressed only while the overlay shows.
-    for (int attempt = 0; attempt < 120 && isOtherOverlay(pair.first, pair.second); ++attempt) {
-        game.key(window, "space");
+    // menu to the menu. The dying banner gives way to the death menu on the
+    // way, so the overlay changes shape between two frames once: Space is
+    // pressed whenever a steady overlay shows, until the menu is there.
+    for (int attempt = 0; attempt < 120 && !isMenu(pair.second) && game.isRunning(); ++attempt) {
+        if (isOtherOverlay(pair.first, pair.second)) {
+            game.key(window, "space");
+        }
         pair = framePair();
     }
     const Screenshot back = grabUntil(TIMEOUT, isMenu);
