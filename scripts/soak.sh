@@ -3,25 +3,25 @@
 # a scripted key loop (drive, jump, turn the canon, shoot; the Spaces among
 # the keys also lead from the death menu back to the menu and into a new
 # game), samples its resident memory every 10 s, then quits with Escape.
-# Fails when the memory grew by 5 % or more from the 1-minute sample to the
-# end, when the game crashed or printed a sanitizer report, or when it did not
-# end with status 0 on Escape. Long runs also print the mean of the five
+# Fails when the memory grew by the limit (5 % unless given) or more from the
+# 1-minute sample to the end, when the game crashed or printed a sanitizer
+# report, or when it did not end with status 0 on Escape. Long runs also print the mean of the five
 # minutes after the first against that of the last five, which the swings of
 # single samples (live effects come and go) do not move much.
 # Works on normal, ASan+UBSan and TSan builds (the sanitizer options are the
 # test suite's, with its suppressions). In sanitizer builds the growth is
 # printed but not judged: the sanitizers keep freed memory and thread history
 # on purpose.
-# Usage: scripts/soak.sh [build dir, default build] [minutes, default 30]
+# Usage: scripts/soak.sh [build dir, default build] [minutes, default 30] [growth limit in %, default 5]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build}" && pwd)
 minutes=${2:-30}
+growth_limit_percent=${3:-5}
 
 SAMPLE_SECONDS=10
 REFERENCE_SAMPLE_SECONDS=60  # growth is counted from the sample taken then
-GROWTH_LIMIT_PERCENT=5
 WINDOW_TIMEOUT=120           # seconds; sanitizer builds start slowly
 QUIT_TIMEOUT=120             # seconds for Escape to reach the menu and the game to end
 KEY_DELAY_MS=90
@@ -42,7 +42,7 @@ fail() {
 
 if [ "${SOAK_UNDER_XVFB:-}" != 1 ]; then
     [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
-    SOAK_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$minutes"
+    SOAK_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$minutes" "$growth_limit_percent"
 fi
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt" 2>/dev/null || true; }
@@ -153,8 +153,8 @@ fi
 if [ -n "$growth" ] && [ -n "$sanitize" ]; then
     echo "RSS growth from the ${REFERENCE_SAMPLE_SECONDS} s sample to the end: $growth % (not judged under $sanitize)"
 elif [ -n "$growth" ]; then
-    echo "RSS growth from the ${REFERENCE_SAMPLE_SECONDS} s sample to the end: $growth % (limit $GROWTH_LIMIT_PERCENT %)"
-    awk -v g="$growth" -v limit="$GROWTH_LIMIT_PERCENT" 'BEGIN { exit !(g < limit) }' ||
+    echo "RSS growth from the ${REFERENCE_SAMPLE_SECONDS} s sample to the end: $growth % (limit $growth_limit_percent %)"
+    awk -v g="$growth" -v limit="$growth_limit_percent" 'BEGIN { exit !(g < limit) }' ||
         failures+=("resident memory grew by $growth %")
 else
     echo "RSS growth: no ${REFERENCE_SAMPLE_SECONDS} s sample (run of less than a minute)"

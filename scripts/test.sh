@@ -23,8 +23,11 @@ run_suite() {
     cmake -S . -B "build-test/$name" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "build-test/$name" -j "$jobs"
     ctest --test-dir "build-test/$name" --output-on-failure
+    # Two minutes span only two or three mountain hand-overs, and between two
+    # of them a single memory sample swings by up to 8 %: the short run
+    # fails on gross growth only. The 5 % target is for the 30-minute soak.
     echo "=== $name build: a 2-minute soak ==="
-    bash scripts/soak.sh "build-test/$name" 2
+    bash scripts/soak.sh "build-test/$name" 2 15
 }
 
 run_suite normal -DZANDREL_WERROR=ON
