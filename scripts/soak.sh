@@ -5,9 +5,10 @@
 # game), samples its resident memory every 10 s, then quits with Escape.
 # Fails when the memory grew by the limit (5 % unless given) or more from the
 # 1-minute sample to the end, when the game crashed or printed a sanitizer
-# report, or when it did not end with status 0 on Escape. Long runs also print the mean of the five
-# minutes after the first against that of the last five, which the swings of
-# single samples (live effects come and go) do not move much.
+# report, or when it did not end with status 0 on Escape. Long runs also
+# print the mean of the five minutes after the first against that of the last
+# five, which the swings of single samples (live effects come and go) do not
+# move much.
 # Works on normal, ASan+UBSan and TSan builds (the sanitizer options are the
 # test suite's, with its suppressions). In sanitizer builds the growth is
 # printed but not judged: the sanitizers keep freed memory and thread history

@@ -51,11 +51,7 @@ protected:
         ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
     }
 
-    void type(const std::string& letters) {
-        std::string keys;
-        for (const char letter : letters) keys += std::string(1, letter) + " ";
-        game.key(window, keys);
-    }
+    void type(const std::string& letters) { game.key(window, typedKeys(letters)); }
 
     // Waits until a few more frames are drawn: the help board comes on about one in ten.
     void nextFrames() { game.waitForCount(BOARD_END, game.count(BOARD_END) + 2, TIMEOUT); }
