@@ -135,8 +135,10 @@ void AnimatedQuad::nextFrame() {
 
 int AnimatedQuad::frameCount() const { return static_cast<int>(frameTimes.size()); }
 
+bool AnimatedQuad::showsFrame() const { return frame >= 0 && frame < frameCount(); }
+
 void AnimatedQuad::draw(const Vec3Df& position, float xsize, float ysize) const {
-    if (frame < 0 || frame >= frameCount()) {
+    if (!showsFrame()) {
         return;  // a placeholder has nothing to show
     }
     const Vec3Df pos = position + offsets[frame];
@@ -144,7 +146,7 @@ void AnimatedQuad::draw(const Vec3Df& position, float xsize, float ysize) const 
 }
 
 void AnimatedQuad::draw(const Vec3Df& position, float rotation, float alpha, float xsize, float ysize) const {
-    if (frame < 0 || frame >= frameCount()) {
+    if (!showsFrame()) {
         return;
     }
     const Vec3Df pos = position + offsets[frame];

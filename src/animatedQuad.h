@@ -37,6 +37,7 @@ public:
               const std::vector<Vec3Df>& _offsets, bool _loop);
     void start();
     float update(float dt);  // seconds left over when a non-looping animation ends, else 0
+    bool showsFrame() const; // frame names one of the frames; draw shows nothing otherwise
 
     // position is the lower-left corner; sizes in world units.
     void draw(const Vec3Df& position, float xsize, float ysize) const;

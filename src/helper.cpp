@@ -27,6 +27,10 @@ int Helper::randInt(int min, int max) {
     return static_cast<int>(static_cast<float>(min) + randFloat() * static_cast<float>(max - min));
 }
 
+Vec3Df Helper::shownColor(const Vec3Df& color, float depth) {
+    return (Pasen::pasenEnabled && depth > BUNNY_DEPTH_LIMIT) ? BUNNY_ORANGE : color;
+}
+
 void Helper::drawQuad(GLuint texture, float left, float right, float top, float bottom, float depth) {
     drawQuad(texture, left, right, top, bottom, depth, 1.0f);
 }
@@ -54,7 +58,7 @@ void Helper::drawQuad(GLuint texture, float vLeft, float vRight, float vTop, flo
 void Helper::drawQuad(GLuint texture, float vLeft, float vRight, float vTop, float vBottom, float tLeft,
                       float tRight, float tTop, float tBottom, float depth, const Vec3Df& color,
                       float alpha) {
-    const Vec3Df& shown = (Pasen::pasenEnabled && depth > BUNNY_DEPTH_LIMIT) ? BUNNY_ORANGE : color;
+    const Vec3Df shown = shownColor(color, depth);
     glColor4f(shown[0], shown[1], shown[2], alpha);
     glNormal3f(0.0f, 0.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, texture);

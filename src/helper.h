@@ -23,6 +23,8 @@ public:
     static int randInt(int max);                 // -max..max
     static int randInt(int min, int max);        // min..max-1; max only when randFloat() is exactly 1
 
+    // The colour drawQuad gives a quad at depth: orange in bunny mode unless far back.
+    static Vec3Df shownColor(const Vec3Df& color, float depth);
     // The numbered forms all end in form 8, the fullest.
     static void drawQuad(GLuint texture, float left, float right, float top, float bottom, float depth);  // 1
     static void drawQuad(GLuint texture, float left, float right, float top, float bottom, float depth,

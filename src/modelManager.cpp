@@ -83,6 +83,7 @@ ModelManager::ModelManager()
     acceleration = 0.01f;  // a single-precision constant, widened
     colorLooper = 0.0f;
     loadTextures();
+    buildParticleAtlas();
     lighting = new Lighting();
     lighting->addLight(Vec3Df(0.5f, -1.0f, -1.0f), Vec3Df(0.7f, 0.7f, 0.7f));
     lighting->setSpecularity(11);
@@ -112,6 +113,7 @@ ModelManager::~ModelManager() {
     delete clouds;
     delete lighting;
     delete balloonLighting;
+    particleAtlas.release();
 }
 
 // The balloon at three resolutions; every hit shows the next, cruder one.
@@ -633,6 +635,14 @@ void ModelManager::loadTextures() {
     }
 }
 
+// Every sprite a particle can show: fire, wheel dust and the muzzle "pew".
+void ModelManager::buildParticleAtlas() {
+    using namespace Enums;
+    std::vector<GLuint> sprites(&textures[T_FIRE1], &textures[T_FIRE9] + 1);
+    sprites.insert(sprites.end(), {textures[T_PARTICLE_GRASS], textures[T_PARTICLE_GROUND], textures[T_PEW]});
+    particleAtlas.build(sprites);
+}
+
 // A file that is missing or cannot be decoded costs only its slot.
 void ModelManager::loadTexture(Enums::TextureIndex index, std::string reference) {
     textures[index] = SOIL_load_OGL_texture(reference.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
@@ -747,11 +757,8 @@ void ModelManager::drawPlayingElements() {
     }
 }
 
-void ModelManager::drawParticles() {
-    for (int i = 0; i < count(particles.size()); ++i) {
-        particles[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
-    }
-}
+// Hundreds of particles a frame: drawn one by one, each would be a draw call.
+void ModelManager::drawParticles() { particleAtlas.draw(particles, LIST_DEPTH_STEP); }
 
 // The car's shots step backward in depth, the balloons' forward.
 void ModelManager::drawBullets() {

@@ -20,6 +20,7 @@
 #include "mesh.h"
 #include "mountains.h"
 #include "particle.h"
+#include "particleAtlas.h"
 #include "player.h"
 
 class ModelManager {
@@ -48,6 +49,7 @@ public:
     std::vector<GroundEnemy> groundEnemies; // live rabbits
     std::vector<Particle> particles;        // live particles; explosions add theirs here
     std::vector<Explosion> explosions;      // live blasts
+    ParticleAtlas particleAtlas;            // the particle sprites in one texture, for drawing
     Lighting* lighting;                     // the mountains' light set
     Lighting* balloonLighting;              // the balloons' light set
     Mountains* oldMountains;                // the range under the view
@@ -101,6 +103,7 @@ public:
 
     void loadTextures();
     void loadTexture(Enums::TextureIndex index, std::string reference);
+    void buildParticleAtlas();
 
     void draw();
     void drawEnviroment1();

@@ -1,5 +1,7 @@
 #include "particle.h"
 
+#include <cmath>
+
 #include "helper.h"
 
 namespace {
@@ -68,11 +70,25 @@ void Particle::draw(float depth) const {
     if (!anim.animating) {
         return;
     }
-    float alpha = 1.0f;
-    if (fadeOut) {
-        alpha = 1.0f - time / totalTime;
-    }
     const float rotation = time * rotationSpeed;
     const float half = 0.5f * size;
-    anim.draw(position + Vec3Df(-half, -half, depth), rotation, alpha, size, size);
+    anim.draw(position + Vec3Df(-half, -half, depth), rotation, alpha(), size, size);
+}
+
+float Particle::alpha() const { return fadeOut ? 1.0f - time / totalTime : 1.0f; }
+
+std::array<Vec3Df, 4> Particle::corners(float depth) const {
+    const Vec3Df centre = position + anim.offsets[static_cast<size_t>(anim.frame)] + Vec3Df(0.0f, 0.0f, depth);
+    const double radians = static_cast<double>(time * rotationSpeed) * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(radians));
+    const float s = static_cast<float>(std::sin(radians));
+    const float half = 0.5f * size;
+    const float along[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    std::array<Vec3Df, 4> corners;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const float x = along[k][0];
+        const float y = along[k][1];
+        corners[k] = centre + Vec3Df(c * x - s * y, s * x + c * y, 0.0f);
+    }
+    return corners;
 }

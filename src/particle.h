@@ -2,6 +2,8 @@
 // dies when its animation has played to the end.
 #pragma once
 
+#include <array>
+
 #include "Vec3D.h"
 #include "animatedQuad.h"
 
@@ -32,4 +34,10 @@ public:
     // wordSpeed: the world's horizontal speed on the screen; force: an acceleration.
     void update(float dt, float wordSpeed, const Vec3Df& force);
     void draw(float depth) const;  // depth is added to the particle's own z
+
+    // What draw shows, for drawing many particles in one batch: the opacity,
+    // and the sprite's corners counter-clockwise from its lower left, turned
+    // about its centre. Only meaningful while the animation shows a frame.
+    float alpha() const;
+    std::array<Vec3Df, 4> corners(float depth) const;
 };
