@@ -4,6 +4,7 @@
 
 namespace {
 const float DIFFUSE_FACTOR = 0.7f;
+const float LARGEST_SQUARED_EXPONENT = 64.0f;  // beyond it pow is as quick
 }  // namespace
 
 Lighting::Lighting() : AmbientStrength(0.0f), specularity(11.0f) {}
@@ -45,8 +46,23 @@ Vec3Df Lighting::computeSpecular(const Vec3Df& vertexPos, const Vec3Df& normal, 
     if (a < 0) {
         return Vec3Df(0, 0, 0);
     }
-    const float factor = static_cast<float>(std::pow(static_cast<double>(a), static_cast<double>(specularity)));
-    return factor * LightColor[light];
+    return specularFactor(a, specularity) * LightColor[light];
+}
+
+float Lighting::specularFactor(float cosine, float specularity) {
+    const double base = static_cast<double>(cosine);
+    if (specularity < 0.0f || specularity > LARGEST_SQUARED_EXPONENT || std::floor(specularity) != specularity) {
+        return static_cast<float>(std::pow(base, static_cast<double>(specularity)));
+    }
+    double result = 1.0;
+    double square = base;
+    for (unsigned int exponent = static_cast<unsigned int>(specularity); exponent != 0; exponent /= 2) {
+        if (exponent % 2 == 1) {
+            result *= square;
+        }
+        square *= square;
+    }
+    return static_cast<float>(result);
 }
 
 Vec3Df Lighting::computeSpecular(const Vec3Df& vertexPos, const Vec3Df& normal, const Vec3Df& camPos) const {

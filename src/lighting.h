@@ -30,6 +30,10 @@ public:
     Vec3Df computeSpecular(const Vec3Df& vertexPos, const Vec3Df& normal, const Vec3Df& camPos,
                            unsigned int light) const;
     Vec3Df computeSpecular(const Vec3Df& vertexPos, const Vec3Df& normal, const Vec3Df& camPos) const;
+    // cosine raised to the specularity, as pow gives it in double precision;
+    // a whole exponent, the game's case, is worked out by repeated squaring,
+    // which is several times cheaper and runs for every triangle every frame.
+    static float specularFactor(float cosine, float specularity);
     // originalColor times the summed light; unclamped, GL clamps when drawing.
     Vec3Df combineLighting(const Vec3Df& diffuseLighting, const Vec3Df& specularLighting,
                            const Vec3Df& originalColor, bool addAmbient) const;

@@ -92,6 +92,20 @@ TEST(Lighting, SpecularUsesTheHalfVector) {
     expectNear(bright.computeSpecular(Vec3Df(0, 0, 0), Vec3Df(0, -1, 0), Vec3Df(1, 5, 0)), Vec3Df(0, 0, 0), 0.0f);
 }
 
+// The highlight runs for every triangle every frame, without pow for whole
+// exponents; it must still be what pow gives.
+TEST(Lighting, SpecularFactorIsPowInDoublePrecision) {
+    const float exponents[] = {0.0f, 1.0f, 2.0f, 11.0f, 20.0f, 64.0f, 0.5f, 11.5f, 100.0f};
+    for (const float exponent : exponents) {
+        for (int step = 0; step <= 100000; ++step) {
+            const float cosine = static_cast<float>(step) / 100000.0f;
+            const float expected = static_cast<float>(std::pow(static_cast<double>(cosine), static_cast<double>(exponent)));
+            ASSERT_FLOAT_EQ(Lighting::specularFactor(cosine, exponent), expected)
+                << "cosine " << cosine << ", exponent " << exponent;
+        }
+    }
+}
+
 TEST(Lighting, SumsRunOverAllLights) {
     Lighting lighting;
     lighting.addLight(Vec3Df(0, -1, 0), Vec3Df(1, 0, 0));
