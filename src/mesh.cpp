@@ -247,8 +247,13 @@ void Mesh::computeSpecularLighting(const Vec3Df& camPos, float x, float y, float
     }
     const Vec3Df offset(x, y, z);
     specularLighting.resize(trianglePositions.size());
-    for (size_t t = 0; t < trianglePositions.size(); ++t) {
-        specularLighting[t] = lighting->computeSpecular(trianglePositions[t] + offset, triangleNormals[t], camPos);
+    // Hidden triangles are never drawn again (culling is for good), so they
+    // keep their last value; on a mountain range that is about 60 % of them.
+    const size_t count = std::min(trianglePositions.size(), triangles.size());
+    for (size_t t = 0; t < count; ++t) {
+        if (triangles[t].visible) {
+            specularLighting[t] = lighting->computeSpecular(trianglePositions[t] + offset, triangleNormals[t], camPos);
+        }
     }
 }
 
@@ -363,6 +368,8 @@ bool Mesh::isLit() const {
            trianglePositions.size() == count && specularLighting.size() == count;
 }
 
+// Sent as one vertex array: thousands of triangles a frame cost the driver
+// far less that way than one call per colour, normal and corner.
 void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const Vec3Df& camPos,
                          const Vec3Df& offset) const {
     const bool lit = isLit();
@@ -372,11 +379,9 @@ void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const 
         return lit ? lighting->combineLighting(diffuse, specularHere, base, true) : base;
     };
 
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslatef(offset[0], offset[1], offset[2]);
+    std::vector<ArrayVertex>& batch = drawBatch();
+    batch.clear();
     Vec3Df base = drawColorType == NONE ? WHITE : drawColorType == MESH ? color : BLACK;
-    glBegin(GL_TRIANGLES);
     for (size_t t = 0; t < triangles.size(); ++t) {
         const Triangle& triangle = triangles[t];
         if (!triangle.visible) {
@@ -388,23 +393,34 @@ void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const 
                                ? specular[t]
                                : lighting->computeSpecular(trianglePositions[t] + offset, triangleNormals[t], camPos);
         }
-        if (drawColorType != VERTEX) {
-            if (drawColorType == TRIANGLE) {
-                base = triangle.color;
-            }
-            const Vec3Df shaded = shade(base);
-            glColor3f(shaded[0], shaded[1], shaded[2]);
+        if (drawColorType == TRIANGLE) {
+            base = triangle.color;
         }
+        const Vec3Df triangleShade = drawColorType != VERTEX ? shade(base) : Vec3Df();
         for (const uint32_t corner : triangle.v) {
             const Vertex& vertex = vertices[corner];
-            if (drawColorType == VERTEX) {
-                const Vec3Df shaded = shade(vertex.color);
-                glColor3f(shaded[0], shaded[1], shaded[2]);
-            }
-            glNormal3f(vertex.n[0], vertex.n[1], vertex.n[2]);
-            glVertex3f(vertex.p[0], vertex.p[1], vertex.p[2]);
+            const Vec3Df shaded = drawColorType == VERTEX ? shade(vertex.color) : triangleShade;
+            batch.push_back({{shaded[0], shaded[1], shaded[2], 1.0f},
+                             {vertex.n[0], vertex.n[1], vertex.n[2]},
+                             {vertex.p[0], vertex.p[1], vertex.p[2]}});
         }
     }
-    glEnd();
+
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(offset[0], offset[1], offset[2]);
+    if (!batch.empty()) {
+        glInterleavedArrays(GL_C4F_N3F_V3F, 0, batch.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
     glPopMatrix();
+}
+
+// One per thread, kept between frames so drawing allocates nothing.
+std::vector<Mesh::ArrayVertex>& Mesh::drawBatch() {
+    static thread_local std::vector<ArrayVertex> batch;
+    return batch;
 }

@@ -64,7 +64,7 @@ public:
     void setLighting(Lighting* _lighting);
     Lighting* getLighting() const;
     void recalculateStaticLighting();
-    void computeSpecularLighting(const Vec3Df& camPos, float x, float y, float z);
+    void computeSpecularLighting(const Vec3Df& camPos, float x, float y, float z);  // visible triangles only
     void backfaceCulling(const Vec3Df& cameraDirection, float threshold);  // hides for good
 
     // camPos is in the frame current at the call, before the translation by (x, y, z).
@@ -83,6 +83,13 @@ private:
     float farthestFrom(const Vec3Df& centre) const;
     void clearGeometry();
     bool isLit() const;
+    // One corner as glInterleavedArrays takes it in GL_C4F_N3F_V3F.
+    struct ArrayVertex {
+        float color[4];
+        float normal[3];
+        float position[3];
+    };
+    static std::vector<ArrayVertex>& drawBatch();
     void drawTriangles(ColorType drawColorType, const Vec3Df* specular, const Vec3Df& camPos,
                        const Vec3Df& offset) const;
 };

@@ -196,6 +196,17 @@ TEST(MeshLighting, SpecularIsEvaluatedAtTheTranslatedCentroid) {
     expectNear(mesh.specularLighting[0], Vec3Df(1, 1, 1));  // camera straight above
 }
 
+TEST(MeshLighting, SpecularSkipsHiddenTriangles) {
+    Lighting lighting = downLight();
+    lighting.setSpecularity(2);
+    Mesh mesh = upFacingTriangle();
+    mesh.setLighting(&lighting);
+    mesh.computeSpecularLighting(Vec3Df(5, 0, 0), 0, 0, 0);
+    mesh.triangles[0].visible = false;
+    mesh.computeSpecularLighting(Vec3Df(5, 0, 0), 5, -5, 0);
+    expectNear(mesh.specularLighting[0], Vec3Df(0.5f, 0.5f, 0.5f));  // the value of the last visible draw
+}
+
 TEST(MeshLighting, SpecularWithoutALightSetLeavesTheValues) {
     Mesh mesh = upFacingTriangle();
     mesh.specularLighting = {Vec3Df(0.25f, 0.5f, 0.75f)};
