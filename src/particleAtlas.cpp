@@ -19,6 +19,14 @@ struct Sprite {
     int x, y;  // the cell's lower-left texel, border included
 };
 
+// A grey texture reads back as red only (green and blue 0); it shows as grey.
+void greyToRgba(std::vector<uint8_t>& rgba) {
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i + 1] = rgba[i];
+        rgba[i + 2] = rgba[i];
+    }
+}
+
 // The texels of a loaded texture; one white texel for a name without an image.
 Sprite readSprite(GLuint source) {
     Sprite sprite{source, 1, 1, {255, 255, 255, 255}, 0, 0};
@@ -35,6 +43,11 @@ Sprite readSprite(GLuint source) {
         sprite.height = height;
         sprite.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, sprite.rgba.data());
+        GLint luminanceBits = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminanceBits);
+        if (luminanceBits > 0) {
+            greyToRgba(sprite.rgba);
+        }
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     return sprite;

@@ -87,10 +87,11 @@ TEST_P(TextureFile, DecodesWithItsSizeAndChannels) {
     ASSERT_NE(d.pixels, nullptr) << c.file << ": " << SOIL_last_result();
     EXPECT_EQ(d.width, c.width);
     EXPECT_EQ(d.height, c.height);
+    // Pictures without colour are stored as grey (1 channel) or grey and alpha (2).
     if (c.sprite) {
-        EXPECT_EQ(d.channels, 4) << "sprites need an alpha channel";
+        EXPECT_TRUE(d.channels == 2 || d.channels == 4) << "sprites need an alpha channel, not " << d.channels;
     } else {
-        EXPECT_GE(d.channels, 3);
+        EXPECT_TRUE(d.channels == 1 || d.channels == 3) << "an opaque picture has no alpha, not " << d.channels;
     }
 }
 
@@ -100,15 +101,16 @@ TEST_P(TextureFile, TransparentPixelsCarryTheirNeighboursColour) {
     const TextureCase& c = GetParam();
     const Decoded d = decode(c.file);
     ASSERT_NE(d.pixels, nullptr);
-    if (d.channels != 4) {
+    if (d.channels != 2 && d.channels != 4) {
         return;  // opaque: nothing to bleed into
     }
+    const int alpha = d.channels - 1;
     double difference = 0;
     int count = 0;
     for (int y = 0; y < d.height; ++y) {
         for (int x = 0; x + 1 < d.width; ++x) {
-            if (d.at(x, y, 3) == 0 && d.at(x + 1, y, 3) >= 128) {
-                for (int ch = 0; ch < 3; ++ch) {
+            if (d.at(x, y, alpha) == 0 && d.at(x + 1, y, alpha) >= 128) {
+                for (int ch = 0; ch < alpha; ++ch) {
                     difference += std::abs(d.at(x, y, ch) - d.at(x + 1, y, ch));
                 }
                 ++count;
@@ -116,7 +118,7 @@ TEST_P(TextureFile, TransparentPixelsCarryTheirNeighboursColour) {
         }
     }
     if (count > 0) {
-        EXPECT_LT(difference / (3.0 * count), 40.0);
+        EXPECT_LT(difference / (alpha * count), 40.0);
     }
 }
 

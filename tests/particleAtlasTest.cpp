@@ -17,8 +17,9 @@ const float DEPTH_STEP = 0.00001f;  // the game's step between particles of the 
 const int TOO_WIDE = 300;           // texels; more than the atlas holds in a row
 
 // A sprite of random colours whose alpha runs from clear to opaque, with
-// hard edges inside, loaded as the game loads its textures.
-GLuint makeSprite(int width, int height, unsigned seed) {
+// hard edges inside, loaded as the game loads its textures; stored grey
+// when format is GL_LUMINANCE_ALPHA, as colourless pictures are.
+GLuint makeSprite(int width, int height, unsigned seed, GLenum format = GL_RGBA) {
     std::mt19937 random(seed);
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
@@ -31,7 +32,7 @@ GLuint makeSprite(int width, int height, unsigned seed) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -41,7 +42,7 @@ GLuint makeSprite(int width, int height, unsigned seed) {
 
 class ParticleAtlasDrawing : public ::testing::Test {
 protected:
-    std::vector<GLuint> sprites;  // 16, 32 and 64 texels square, and one too wide
+    std::vector<GLuint> sprites;  // 16, 32 and 64 texels square, one too wide, one grey
     ParticleAtlas atlas;
 
     void SetUp() override {
@@ -49,8 +50,8 @@ protected:
         glContext::useUnitOrtho();
         Pasen::pasenEnabled = false;
         sprites = {makeSprite(16, 16, 1), makeSprite(32, 32, 2), makeSprite(64, 64, 3),
-                   makeSprite(TOO_WIDE, 8, 4)};
-        atlas.build({sprites[0], sprites[1], sprites[1], sprites[2], 0, sprites[3]});
+                   makeSprite(TOO_WIDE, 8, 4), makeSprite(24, 24, 5, GL_LUMINANCE_ALPHA)};
+        atlas.build({sprites[0], sprites[1], sprites[1], sprites[2], 0, sprites[3], sprites[4]});
         // The game's drawing state.
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -72,7 +73,7 @@ protected:
     std::vector<Particle> someParticles() const {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-        const std::vector<GLuint> shown = {sprites[0], sprites[1], sprites[2], sprites[3], 0};
+        const std::vector<GLuint> shown = {sprites[0], sprites[1], sprites[2], sprites[3], sprites[4], 0};
         std::vector<Particle> particles;
         for (int i = 0; i < 120; ++i) {
             const Vec3Df position(unit(random) * glContext::WIDTH, unit(random) * glContext::HEIGHT, 0.0f);
@@ -101,8 +102,8 @@ protected:
 
 TEST_F(ParticleAtlasDrawing, HoldsEachSpriteOnceAndLeavesOutWhatDoesNotFit) {
     EXPECT_NE(atlas.texture, 0u);
-    EXPECT_EQ(atlas.cells.size(), 4u);  // 16, 32, 64 and the white cell of texture 0
-    for (const GLuint sprite : {sprites[0], sprites[1], sprites[2], 0u}) {
+    EXPECT_EQ(atlas.cells.size(), 5u);  // 16, 32, 64, grey and the white cell of texture 0
+    for (const GLuint sprite : {sprites[0], sprites[1], sprites[2], sprites[4], 0u}) {
         ASSERT_NE(atlas.find(sprite), nullptr) << "sprite " << sprite;
     }
     EXPECT_EQ(atlas.find(sprites[3]), nullptr);

@@ -29,14 +29,50 @@ void addStop(cairo_pattern_t* p, double offset, const Color& c) {
     cairo_pattern_add_color_stop_rgba(p, offset, c.r, c.g, c.b, c.a);
 }
 
+namespace {
+bool isColourless(const Image8& image) {
+    for (size_t i = 0; i + 2 < image.pixels.size(); i += static_cast<size_t>(image.channels)) {
+        if (image.pixels[i] != image.pixels[i + 1] || image.pixels[i] != image.pixels[i + 2]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The red channel and alpha, if any: grey or grey-and-alpha pixels.
+std::vector<uint8_t> greyPixels(const Image8& image) {
+    std::vector<uint8_t> grey;
+    grey.reserve(image.pixels.size() / 2);
+    for (size_t i = 0; i < image.pixels.size(); i += static_cast<size_t>(image.channels)) {
+        grey.push_back(image.pixels[i]);
+        if (image.channels == 4) {
+            grey.push_back(image.pixels[i + 3]);
+        }
+    }
+    return grey;
+}
+}  // namespace
+
+// A picture without colour (the menu overlays, tinted when drawn) is stored as
+// grey, with alpha where it has one: the game then loads it as a luminance
+// texture, which OpenGL keeps in half the memory of RGBA.
 bool writePng(const std::string& path, const Image8& image) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
-    png.format = image.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr);
+    const bool hasAlpha = image.channels == 4;
+    std::vector<uint8_t> grey;
+    const uint8_t* pixels = image.pixels.data();
+    if (isColourless(image)) {
+        grey = greyPixels(image);
+        pixels = grey.data();
+        png.format = hasAlpha ? PNG_FORMAT_GA : PNG_FORMAT_GRAY;
+    } else {
+        png.format = hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    }
+    const int ok = png_image_write_to_file(&png, path.c_str(), 0, pixels, 0, nullptr);
     png_image_free(&png);
     return ok != 0;
 }
