@@ -104,6 +104,7 @@ ModelManager::ModelManager()
     oldMountainsLoc = Vec3Df(mountainOffset, 0.0f, 0.0f);
     newMountainsLoc = Vec3Df(mountainSize + mountainOffset, 0.0f, 0.0f);
     resetGame();
+    releaseFreedMemory();  // the buffers every picture and model was decoded into
 }
 
 ModelManager::~ModelManager() {
