@@ -49,7 +49,9 @@ void AirEnemy::update(float dt) {
         horizontalSpeed -= TURN_PER_UPDATE;
     }
     position[0] += horizontalSpeed * dt;
-    position[1] = originalVerticalPosition + static_cast<float>(std::sin(time + sinePhase));
+    // The bob in double precision; std::sin of a float would pick the float sine.
+    const double phase = time + sinePhase;
+    position[1] = static_cast<float>(originalVerticalPosition + std::sin(phase));
     idleBunny.update(dt);
 }
 

@@ -73,12 +73,12 @@ void AnimatedQuad::repair() {
         offsets.resize(count);
     }
     if (count == 0) {
-        printf("AnimatedQuad: an animation needs at least one frame; showing one blank frame instead\n");
-        textures.assign(1, 0);
-        frameTimes.assign(1, 0.0f);
-        offsets.assign(1, Vec3Df(0.0f, 0.0f, 0.0f));
+        // Nothing to show and no last frame to run past: it draws nothing and never ends.
+        printf("AnimatedQuad: an animation without frames draws nothing\n");
+        random = false;
+        return;
     }
-    if (random && frameCount() < 2) {
+    if (random && count < 2) {
         printf("AnimatedQuad: a random animation needs at least two frames; playing it in order instead\n");
         random = false;
     }
@@ -89,12 +89,12 @@ void AnimatedQuad::start() {
     frame = 0;
     time = 0.0f;
     skip = true;
-    offset = offsets[0];
+    offset = offsets.empty() ? Vec3Df(0.0f, 0.0f, 0.0f) : offsets[0];
 }
 
 float AnimatedQuad::update(float dt) {
     if (frame >= frameCount()) {
-        return 0.0f;  // only an animation without frames gets here
+        return 0.0f;  // only an animation without frames gets here; it goes on animating
     }
     if (skip) {  // the first frame is always shown at least once
         skip = false;

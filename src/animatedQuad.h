@@ -31,8 +31,8 @@ public:
                  const std::vector<Vec3Df>& _offsets, bool _loop);
 
     // Frame lists of different lengths are cut to the shortest, an animation
-    // without frames gets one blank frame and a random one with a single frame
-    // plays in order; each is reported on standard output.
+    // without frames draws nothing and never ends, and a random one with a
+    // single frame plays in order; each is reported on standard output.
     void init(bool _random, const std::vector<GLuint>& _textures, const std::vector<float>& _frameTimes,
               const std::vector<Vec3Df>& _offsets, bool _loop);
     void start();

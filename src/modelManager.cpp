@@ -5,6 +5,7 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <future>
@@ -17,6 +18,9 @@
 
 namespace {
 const double MIN_STEP_SECONDS = 1.0 / 60.0;
+// A stopped process (Ctrl-Z, a debugger, a stalled X server) must not turn
+// its whole pause into one step; below 4 frames a second the world slows down.
+const double MAX_STEP_SECONDS = 0.25;
 const float HUE_DEGREES_PER_SECOND = 90.0f;
 const float MENU_TRANSITION_PER_SECOND = 0.5f;  // a game start takes 2 s
 const float CAR_OFF_SCREEN_X = -4.0f;          // where the car rolls in from and back to
@@ -199,7 +203,7 @@ double ModelManager::paceStep() {
         dt = MIN_STEP_SECONDS;
     }
     lastTime = Clock::now();
-    return dt;
+    return std::min(dt, MAX_STEP_SECONDS);
 }
 
 void ModelManager::advance(double dt) {

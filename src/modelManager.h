@@ -75,7 +75,8 @@ public:
 
     // One frame: measure and pace the step, then advance by it.
     void update();
-    // Elapsed time since the previous step, at least 1/60 s, sleeping away the rest.
+    // Elapsed time since the previous step, at least 1/60 s, sleeping away the
+    // rest, and at most 0.25 s.
     double paceStep();
     // Everything update does after measuring the step.
     void advance(double dt);

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace {
-using Rows = std::vector<std::vector<float>>;
+const std::string BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 bool isBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\v\f") == std::string::npos;
@@ -23,17 +23,33 @@ std::string withoutCarriageReturn(std::string line) {
     return line;
 }
 
-// Leading white space skipped, trailing text ignored; an empty field is 0.
-// False for a field holding no number at all, or one that is not finite.
-bool readValue(const std::string& field, float& out) {
-    out = 0.0f;
-    if (isBlank(field)) {
-        return true;
+// The lines of the file, without a UTF-8 byte-order mark at its start and
+// without the blank lines an editor leaves at its end.
+std::vector<std::string> readLines(std::ifstream& file) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line)) {
+        lines.push_back(withoutCarriageReturn(line));
     }
-    const char* start = field.c_str();
-    char* end = nullptr;
-    out = std::strtof(start, &end);
-    return end != start && std::isfinite(out);
+    if (!lines.empty() && lines[0].compare(0, BYTE_ORDER_MARK.size(), BYTE_ORDER_MARK) == 0) {
+        lines[0].erase(0, BYTE_ORDER_MARK.size());
+    }
+    while (!lines.empty() && isBlank(lines.back())) {
+        lines.pop_back();
+    }
+    return lines;
+}
+
+// Leading white space skipped, trailing text ignored; a field without a
+// number is 0. False for a value that is not finite (nan, inf, or beyond
+// single precision), which also reads as 0.
+bool readValue(const std::string& field, float& out) {
+    out = std::strtof(field.c_str(), nullptr);
+    if (!std::isfinite(out)) {
+        out = 0.0f;
+        return false;
+    }
+    return true;
 }
 
 // A comma at the very end of the line adds no field.
@@ -49,13 +65,8 @@ std::vector<std::string> splitFields(const std::string& line) {
 
 // Why the lines do not make a kernel; empty when they do.
 std::string checkShape(const std::vector<std::string>& lines) {
-    if (lines.empty()) {
-        return "is empty";
-    }
-    for (size_t a = 0; a < lines.size(); ++a) {
-        if (isBlank(lines[a])) {
-            return "has a blank line " + std::to_string(a + 1);
-        }
+    if (lines.size() < 2) {
+        return lines.empty() ? "is empty" : "has 1 line; a kernel needs at least 2 x 2 values";
     }
     const size_t n = splitFields(lines[0]).size();
     if (lines.size() != n) {
@@ -69,25 +80,25 @@ std::string checkShape(const std::vector<std::string>& lines) {
                    " values, the first " + std::to_string(n);
         }
     }
-    if (n < 2) {
-        return "is 1 x 1; a kernel needs at least 2 x 2 values";
-    }
     return "";
 }
 
-// Line a, field b is the value at x = a, y = b.
-std::string readValues(const std::vector<std::string>& lines, std::vector<float>& values) {
+// Line a, field b is the value at x = a, y = b. Each line holding a value
+// that is not finite is reported once; such values read as 0.
+std::vector<float> readValues(const std::string& filename, const std::vector<std::string>& lines) {
     const size_t n = lines.size();
-    values.assign(n * n, 0.0f);
+    std::vector<float> values(n * n, 0.0f);
     for (size_t a = 0; a < n; ++a) {
         const std::vector<std::string> fields = splitFields(lines[a]);
+        bool allFinite = true;
         for (size_t b = 0; b < n; ++b) {
-            if (!readValue(fields[b], values[a * n + b])) {
-                return "has no number at line " + std::to_string(a + 1) + ", value " + std::to_string(b + 1);
-            }
+            allFinite &= readValue(fields[b], values[a * n + b]);
+        }
+        if (!allFinite) {
+            printf("MountainKernel: %s, line %zu: a value that is not finite reads as 0\n", filename.c_str(), a + 1);
         }
     }
-    return "";
+    return values;
 }
 }  // namespace
 
@@ -97,20 +108,13 @@ MountainKernel::MountainKernel(const std::string& filename) : kernel(nullptr), w
         printf("MountainKernel: %s cannot be opened; the mountains stay flat\n", filename.c_str());
         return;
     }
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) {
-        lines.push_back(withoutCarriageReturn(line));
-    }
-    std::vector<float> values;
-    std::string problem = checkShape(lines);
-    if (problem.empty()) {
-        problem = readValues(lines, values);
-    }
+    const std::vector<std::string> lines = readLines(file);
+    const std::string problem = checkShape(lines);
     if (!problem.empty()) {
         printf("MountainKernel: %s %s; the mountains stay flat\n", filename.c_str(), problem.c_str());
         return;
     }
+    const std::vector<float> values = readValues(filename, lines);
     width = static_cast<unsigned int>(lines.size());
     height = width;
     kernel = new float[values.size()];

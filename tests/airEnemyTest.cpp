@@ -71,7 +71,9 @@ TEST(AirEnemy, PatrolsBetweenItsSidesWithGradualTurns) {
         balloon.update(1.0f / 60);
         minX = std::min(minX, balloon.position[0]);
         maxX = std::max(maxX, balloon.position[0]);
-        EXPECT_NEAR(balloon.position[1], 6 + std::sin(balloon.time + balloon.sinePhase), 1e-4);
+        // The sine in double precision: a single-precision one is one step off now and then.
+        const double phase = balloon.time + balloon.sinePhase;
+        ASSERT_EQ(balloon.position[1], static_cast<float>(6 + std::sin(phase))) << "frame " << frame;
         EXPECT_LE(std::fabs(balloon.horizontalSpeed), cruise + 0.021f);
     }
     EXPECT_LT(minX, 1.0f);

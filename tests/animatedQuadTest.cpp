@@ -196,6 +196,37 @@ TEST(AnimatedQuad, PlaceholderHasNoFramesAndStaysStill) {
     EXPECT_EQ(placeholder.time, 0.0f);
 }
 
+// Empty lists leave nothing to show and no last frame to run past: the
+// animation keeps animating and never reaches a frame.
+TEST(AnimatedQuad, WithoutFramesItNeverShowsAFrameAndNeverEnds) {
+    struct Case {
+        const char* name;
+        AnimatedQuad (*build)();
+        bool loop;
+    };
+    const Case cases[] = {
+        {"no frames", [] { return AnimatedQuad(std::vector<GLuint>(), std::vector<float>()); }, false},
+        {"no frames, looping", [] { return AnimatedQuad(std::vector<GLuint>(), std::vector<float>(), true); }, true},
+        {"random without frames", [] { return AnimatedQuad(true, std::vector<GLuint>(), std::vector<float>()); },
+         true},
+        {"textures without times", [] { return AnimatedQuad({1, 2}, std::vector<float>()); }, false},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        AnimatedQuad quad = c.build();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_NE(printed.find("an animation without frames draws nothing"), std::string::npos) << c.name;
+        EXPECT_TRUE(quad.textures.empty() && quad.frameTimes.empty() && quad.offsets.empty()) << c.name;
+        EXPECT_FALSE(quad.random) << c.name;
+        EXPECT_EQ(quad.loop, c.loop) << c.name;
+        for (int update = 0; update < 100; ++update) {
+            EXPECT_EQ(quad.update(0.1f), 0.0f) << c.name;
+            ASSERT_TRUE(quad.animating) << c.name << ", update " << update;
+            ASSERT_FALSE(quad.showsFrame()) << c.name;
+        }
+    }
+}
+
 TEST(AnimatedQuad, RejectsAnimationsItCannotPlay) {
     struct Case {
         const char* name;
@@ -206,12 +237,6 @@ TEST(AnimatedQuad, RejectsAnimationsItCannotPlay) {
     };
     const Case cases[] = {
         {"random with one frame", [] { return AnimatedQuad(true, {7}, {0.0f}); }, 1, true, "at least two frames"},
-        {"no frames", [] { return AnimatedQuad(std::vector<GLuint>(), std::vector<float>()); }, 1, false,
-         "at least one frame"},
-        {"no frames, looping", [] { return AnimatedQuad(std::vector<GLuint>(), std::vector<float>(), true); }, 1,
-         true, "at least one frame"},
-        {"random without frames", [] { return AnimatedQuad(true, std::vector<GLuint>(), std::vector<float>()); },
-         1, true, "at least one frame"},
         {"fewer times than textures", [] { return AnimatedQuad({1, 2, 3}, {0.1f, 0.1f}); }, 2, false,
          "do not match"},
     };

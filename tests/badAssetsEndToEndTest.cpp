@@ -130,9 +130,10 @@ const std::vector<BadAssetCase> CASES = {
     {"KernelEmpty", replacing(KERNEL_FILE, ""), {0, 0, 1}, {KERNEL_ERROR + KERNEL_FILE + " is empty"}},
     {"KernelNotSquare", replacing(KERNEL_FILE, "0,1,0\n0,1,0\n"), {0, 0, 1},
      {KERNEL_ERROR + KERNEL_FILE + " is not square"}},
-    {"KernelOneByOne", replacing(KERNEL_FILE, "1\n"), {0, 0, 1}, {KERNEL_ERROR + KERNEL_FILE + " is 1 x 1"}},
-    {"KernelWithText", replacing(KERNEL_FILE, "0,0,0\n0,peak,0\n0,0,0\n"), {0, 0, 1},
-     {KERNEL_ERROR + KERNEL_FILE + " has no number at line 2, value 2"}},
+    {"KernelOneByOne", replacing(KERNEL_FILE, "1\n"), {0, 0, 1}, {KERNEL_ERROR + KERNEL_FILE + " has 1 line"}},
+    // A word reads as 0 without a word; an infinity reads as 0 with one.
+    {"KernelWithTextAndInfinity", replacing(KERNEL_FILE, "0,0,0\n0,peak,inf\n0,0,0\n"), {0, 0, 1},
+     {KERNEL_ERROR + KERNEL_FILE + ", line 2: a value that is not finite reads as 0"}},
 };
 
 // A copy of the good textures and models, removed with the object.

@@ -131,6 +131,19 @@ TEST_F(EffectDrawing, DeadParticleDrawsNothing) {
     EXPECT_TRUE(glContext::capture([&] { particle.draw(0.0f); }).empty());
 }
 
+// No frames: no white quad from texture 0, and the particle is not ended by it.
+TEST_F(EffectDrawing, ParticleWithAnEmptyAnimationDrawsNothingAndLivesOn) {
+    testing::internal::CaptureStdout();
+    const AnimatedQuad empty{std::vector<GLuint>(), std::vector<float>()};
+    testing::internal::GetCapturedStdout();
+    Particle particle(Vec3Df(0, 0, 0), Vec3Df(50, 30, 0), 8.0f, empty);
+    for (int update = 0; update < 10; ++update) {
+        particle.update(0.1f, 0.0f, Vec3Df());
+        EXPECT_FALSE(particle.dead) << "update " << update;
+        EXPECT_TRUE(glContext::capture([&] { particle.draw(0.0f); }).empty()) << "update " << update;
+    }
+}
+
 TEST_F(EffectDrawing, ExplosionIsASquareOnItsBlastCentreAtDepth5) {
     cameraShaker shaker;
     std::vector<Particle> particles;

@@ -88,6 +88,26 @@ TEST_F(ModelManagerTest, PaceStepSleepsShortStepsUpToTheFloor) {
     EXPECT_LT(slow, 1.0);
 }
 
+// Ten minutes stopped (SIGSTOP, a debugger) count as one 0.25 s step.
+TEST_F(ModelManagerTest, AStepAfterALongStopCountsAQuarterSecond) {
+    ModelManager game;
+    game.setState(Enums::STATE_PLAYING);
+    game.menuTransition = 1.0f;
+    game.player->health = 50.0f;
+    const double speed = game.speed;
+    const double displacement = game.worldDisplacement;
+    const double maxStep = 0.25;
+    game.lastTime = ModelManager::Clock::now() - std::chrono::seconds(600);
+    game.update();
+    EXPECT_FLOAT_EQ(game.fps, 4.0f);
+    EXPECT_LE(game.speed - speed, maxStep * game.acceleration + 1e-12);
+    EXPECT_GT(game.speed, speed);
+    EXPECT_LE(game.worldDisplacement - displacement, maxStep * game.speed + 1e-12);
+    EXPECT_LE(game.player->health, 50.0f + 1.5f * maxStep + 1e-4f);
+    EXPECT_LE(game.player->health, game.player->healthMax);
+    EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);
+}
+
 TEST_F(ModelManagerTest, AdvanceScrollsAcceleratesAndCyclesTheHue) {
     ModelManager game;
     game.advance(FRAME);

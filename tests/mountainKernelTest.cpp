@@ -58,6 +58,9 @@ TEST(MountainKernel, FileFormatTable) {
         {"final comma before a carriage return", "1,2,\r\n3,4,\r\n", 2, {1, 2, 3, 4}},
         {"spaces, trailing text, no final line feed", " 1.5 , -2x\n\t3e-1,4", 2, {1.5f, -2, 0.3f, 4}},
         {"values are not limited", "100,-3\n0,1e3\n", 2, {100, -3, 0, 1000}},
+        {"fields without a number read as 0", "0.5,-\nhigh, .\n", 2, {0.5f, 0, 0, 0}},
+        {"a byte-order mark is skipped", "\xEF\xBB\xBF" "1,2\n3,4\n", 2, {1, 2, 3, 4}},
+        {"blank lines at the end are ignored", "1,2\n3,4\n\n  \r\n\t\n", 2, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +120,19 @@ TEST(MountainKernel, LargeResamplingStaysInsideAPlane) {
     }
 }
 
+// nan, infinity and values beyond single precision would put infinities
+// into the mountain mesh: they read as 0, one message per line that holds them.
+TEST(MountainKernel, ValuesThatAreNotFiniteReadAsZeroWithOneMessagePerLine) {
+    const Read read = readKernel("not-finite", "nan,1,inf\n1,1,1\n-inf,1e60,-1e39\n");
+    ASSERT_FALSE(read.kernel->isFlat());
+    expectValues(values(*read.kernel), {0, 1, 0, 1, 1, 1, 0, 0, 0});
+    EXPECT_EQ(read.output, "MountainKernel: " + read.path + ", line 1: a value that is not finite reads as 0\n" +
+                               "MountainKernel: " + read.path + ", line 3: a value that is not finite reads as 0\n");
+    const Read tiny = readKernel("tiny", "1e-60,0\n0,3.4e38\n");
+    EXPECT_EQ(tiny.output, "");
+    expectValues(values(*tiny.kernel), {0, 0, 0, 3.4e38f});
+}
+
 TEST(MountainKernel, RefusedFilesAreReportedAndLeaveAFlatKernel) {
     struct Case {
         const char* name;
@@ -126,20 +142,17 @@ TEST(MountainKernel, RefusedFilesAreReportedAndLeaveAFlatKernel) {
     const Case cases[] = {
         {"missing", nullptr, "cannot be opened"},
         {"empty", "", "is empty"},
-        {"only a line feed", "\n", "blank line 1"},
-        {"blank line inside", "0,0\n\n0,0\n", "blank line 2"},
-        {"blank line at the end", "0,0\n0,0\n\n", "blank line 3"},
-        {"blank line of spaces and a carriage return", "0,0\r\n  \r\n", "blank line 2"},
+        {"only blank lines", "\n \r\n\n", "is empty"},
+        {"only a byte-order mark", "\xEF\xBB\xBF\n", "is empty"},
+        {"blank line inside", "0,0\n\n0,0\n", "not square: 3 lines, 2 values"},
+        {"blank line inside a 3 x 3", "0,0,0\n\n0,0,0\n", "line 2 has 0 values"},
         {"more lines than values", "0,0\n0,0\n0,0\n", "not square"},
         {"more values than lines", "0,0,0\n0,0,0\n", "not square"},
         {"a short line", "0,0,0\n0,0\n0,0,0\n", "line 2 has 2 values"},
         {"a long line", "0,0\n0,0,0\n", "line 2 has 3 values"},
-        {"1 x 1", "5\n", "1 x 1"},
-        {"1 x 1 with a final comma", "5,\n", "1 x 1"},
-        {"a word", "0,0\n0,high\n", "line 2, value 2"},
-        {"not a number", "nan,0\n0,0\n", "line 1, value 1"},
-        {"infinite", "0,inf\n0,0\n", "line 1, value 2"},
-        {"too large for a float", "0,0\n1e60,0\n", "line 2, value 1"},
+        {"1 x 1", "5\n", "has 1 line"},
+        {"1 x 1 with a final comma and blank lines", "5,\n\n\n", "has 1 line"},
+        {"one line of two values", "0,0\r\n  \r\n", "has 1 line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 // Fuzzes the mountain kernel reader and resamples what it read to a few
 // footprints, as the mountain ranges do. Beyond the sanitizers it checks that
-// a kernel it keeps is square and at least 2 x 2, and that flat means flat.
+// a kernel it keeps is square, at least 2 x 2 and finite, and that flat means flat.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const MountainKernel kernel(input.write(data, size));
     if (!kernel.isFlat() && (kernel.width != kernel.height || kernel.width < 2)) fail("a kept kernel is not square");
+    for (unsigned int k = 0; !kernel.isFlat() && k < kernel.width * kernel.height; ++k) {
+        if (!std::isfinite(kernel.kernel[k])) fail("a kept kernel holds a value that is not finite");
+    }
     for (const Footprint footprint : FOOTPRINTS) {
         const std::unique_ptr<float[]> out(kernel.GetKernelArray(footprint.width, footprint.height));
         for (int k = 0; k < footprint.width * footprint.height; ++k) {
