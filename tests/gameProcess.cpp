@@ -105,6 +105,10 @@ bool GameProcess::waitForCount(const std::string& needle, int times, Seconds tim
         timeout);
 }
 
+void GameProcess::sendSignal(int number) {
+    if (pid > 0) kill(pid, number);
+}
+
 bool GameProcess::isRunning() {
     if (exited || pid <= 0) return false;
     int status = 0;

@@ -50,6 +50,8 @@ public:
     // Exit status, or -1 if it did not exit in time (or ended by a signal).
     int waitForExit(Seconds timeout);
 
+    void sendSignal(int number);  // to the game, as a desktop would (SIGSTOP, SIGCONT)
+
     std::string findWindow(Seconds timeout);  // window id, empty if none appeared
     WindowGeometry geometry(const std::string& window);
     void key(const std::string& window, const std::string& keyName);

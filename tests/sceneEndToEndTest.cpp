@@ -3,11 +3,14 @@
 // screenshots folder for people to look at.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <vector>
 #include <thread>
 
 #include "gameProcess.h"
@@ -20,8 +23,21 @@ const std::string BOARD_END = "+ By: the Zandrel developers \n";
 
 const Area TITLE = {200, 80, 1080, 200};   // where the menu's title stands
 const Area CAR_ROWS = {0, 440, 700, 560};  // the sky just above the ground, left part
-const Area SKY_AHEAD = {420, 120, 1280, 540};  // right of the car, up to where shots fly
-const int STANDS_OUT = 40;  // colour distance that counts as a change
+// The canon starts level: a shot flies right at the height of its muzzle.
+const int MUZZLE_ROWS_TOP = 450;
+const int MUZZLE_ROWS_BOTTOM = 520;
+const int CAR_TO_MUZZLE = 95;  // pixels from the car's warm centre to just past its brass muzzle
+const int SHOT_PIXELS = 40;     // a bullet and its fire trail, more than any stray glint
+
+// A stop as long as a coffee break, by SIGSTOP as Ctrl-Z or a debugger would.
+const std::chrono::seconds STOPPED(20);
+// Above the grass, below the clouds' usual height, right of the car.
+const Area MOUNTAIN_BAND = {360, 372, 1280, 560};
+const Area EARTH_ROWS = {0, 620, 1280, 720};  // the ground strip below the grass
+// After the stop the view scrolls by one step of at most 0.25 units, then by
+// the frames until the picture is taken: seconds of them on a slow machine,
+// yet far less than the 15 units that 20 s counted as one step would make.
+const int MOST_SCROLL_PIXELS = 400;
 
 std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
 
@@ -72,9 +88,48 @@ protected:
 // above the ground once the menu has gone: green over blue keeps the violet sky out.
 bool warm(const Pixel& p) { return p.r > 130 && p.r > p.b + 60 && p.g > p.b; }
 double carX(const Screenshot& shot) { return shot.meanX(CAR_ROWS, warm); }
+// A shot burns white-hot to orange; the night's sky, clouds, mountains and
+// rabbits are all bluer than that.
+bool fire(const Pixel& p) { return p.r > 200 && p.g > 100 && p.b < 120 && p.r - p.b > 110; }
 // The menu's tint cycles through the hues every frame while the sky stands
 // still, so the title area changes between frames exactly while the menu shows.
 int titleChange(const Screenshot& a, const Screenshot& b) { return a.countChanged(b, TITLE, 12); }
+
+// Lit mountain faces are dark, nearly grey, and never bluer than red, unlike the night sky.
+bool mountain(const Pixel& p) {
+    const int high = std::max({p.r, p.g, p.b});
+    const int low = std::min({p.r, p.g, p.b});
+    return high < 140 && high - low < 28 && p.b <= p.r + 12;
+}
+// The dark brown earth under the grass.
+bool earth(const Pixel& p) { return p.r < 150 && p.r > p.g + 6 && p.r >= p.b; }
+
+// How many mountain pixels stand in each column of the band.
+std::vector<int> mountainProfile(const Screenshot& shot) {
+    std::vector<int> heights;
+    for (int x = MOUNTAIN_BAND.left; x < MOUNTAIN_BAND.right; ++x) {
+        heights.push_back(shot.count({x, MOUNTAIN_BAND.top, x + 1, MOUNTAIN_BAND.bottom}, mountain));
+    }
+    return heights;
+}
+
+struct Scroll {
+    int pixels;         // how far the later picture's mountains stand to the left
+    double mismatch;    // mean difference of the matched columns, in pixels of height
+};
+
+// The leftward shift, up to most pixels, that best lays the later mountain
+// profile onto the earlier one.
+Scroll scrollBetween(const std::vector<int>& earlier, const std::vector<int>& later, int most) {
+    Scroll best = {-1, 1e9};
+    const int columns = static_cast<int>(earlier.size()) - most;
+    for (int shift = 0; shift <= most; ++shift) {
+        double difference = 0;
+        for (int x = 0; x < columns; ++x) difference += std::abs(later[x] - earlier[x + shift]);
+        if (difference / columns < best.mismatch) best = {shift, difference / columns};
+    }
+    return best;
+}
 }  // namespace
 
 TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
@@ -101,9 +156,46 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     const Screenshot moved = shootUntil("moved", [&](const Screenshot& s) { return carX(s) > startX + 90; });
     EXPECT_NEAR(carX(moved) - startX, 110, 25) << startX;
 
+    const Area shotLine = {static_cast<int>(carX(moved)) + CAR_TO_MUZZLE, MUZZLE_ROWS_TOP, 1280, MUZZLE_ROWS_BOTTOM};
+    EXPECT_LT(moved.count(shotLine, fire), SHOT_PIXELS / 4);
     game.key(window, "space");
-    const Screenshot shot = shootUntil("bullet", [&](const Screenshot& s) {
-        return s.countChanged(moved, SKY_AHEAD, STANDS_OUT) > 200;
+    const Screenshot shot = shootUntil("bullet", [&](const Screenshot& s) { return s.count(shotLine, fire) >= SHOT_PIXELS; });
+    EXPECT_GE(shot.count(shotLine, fire), SHOT_PIXELS) << "fire pixels before the shot: " << moved.count(shotLine, fire);
+}
+
+// A stopped process must not turn its pause into game time: after 20 s
+// stopped, the world goes on from where it was, the ground and mountains in
+// place, and the board goes on printing.
+TEST_F(SceneEndToEnd, AStopIsNotGameTime) {
+    game.key(window, typedKeys(INSPECTION_CODE));
+    game.key(window, "space");
+    framesUntil("stop-before", [](const Screenshot& a, const Screenshot& b) {
+        return titleChange(a, b) < 50 && carX(b) > 0;
     });
-    EXPECT_GT(shot.countChanged(moved, SKY_AHEAD, STANDS_OUT), 200) << shot.countChanged(moved, SKY_AHEAD, STANDS_OUT);
+    const Screenshot before = Screenshot::grab(window);
+    game.sendSignal(SIGSTOP);
+    std::this_thread::sleep_for(STOPPED);  // the stop itself is what is tested
+    const int boards = game.count(BOARD_END);
+    const auto continued = std::chrono::steady_clock::now();
+    game.sendSignal(SIGCONT);
+    // The board prints just before a frame is drawn: the next picture is of play after the stop.
+    ASSERT_TRUE(game.waitForCount(BOARD_END, boards + 1, TIMEOUT)) << "the board stopped printing";
+    const Screenshot after = Screenshot::grab(window);
+    after.save(shotPath("stop-after"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - continued).count();
+    std::printf("picture taken %.2f s after the game continued\n", seconds);
+    const int earthPixels = EARTH_ROWS.right * (EARTH_ROWS.bottom - EARTH_ROWS.top);
+    EXPECT_GT(after.count(EARTH_ROWS, earth), earthPixels * 3 / 4);
+
+    const std::vector<int> earlier = mountainProfile(before);
+    const Scroll scroll = scrollBetween(earlier, mountainProfile(after), MOST_SCROLL_PIXELS);
+    int mountainPixels = 0;
+    for (const int height : earlier) mountainPixels += height;
+    std::printf("scrolled %d pixels (mismatch %.1f) over mountains of %d pixels\n", scroll.pixels, scroll.mismatch,
+                mountainPixels);
+    // The first ranges are the same on every run, and play starts over them.
+    EXPECT_GT(mountainPixels, 3000) << "no mountains to follow";
+    const double meanHeight = static_cast<double>(mountainPixels) / static_cast<double>(earlier.size());
+    EXPECT_LT(scroll.mismatch, meanHeight / 4) << "the mountains jumped: scrolled " << scroll.pixels << " pixels at best";
+    EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 2, TIMEOUT)) << "the board stopped printing";
 }
