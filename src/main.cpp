@@ -10,10 +10,12 @@
 #include "modelManager.h"
 #include "pasen.h"
 #include "traqueboule.h"
+#include "windowVisibility.h"
 
 unsigned int W_fen = 1280;  // the window's fixed size in pixels
 unsigned int H_fen = 720;
 ModelManager* modelManager = nullptr;
+WindowVisibility windowVisibility;  // no picture while nobody can see the window
 
 namespace {
 const unsigned char KEY_ESCAPE = 27;
@@ -60,10 +62,14 @@ void printCommands() {
     printf("+ By: the Zandrel developers \n");
 }
 
-void mainDraw() {
+void rollHelpBoard() {
     if (Helper::randBool(HELP_BOARD_CHANCE)) {
         printCommands();
     }
+}
+
+void mainDraw() {
+    rollHelpBoard();
     modelManager->draw();
 }
 
@@ -81,8 +87,10 @@ void display() {
 
 void animate() {
     modelManager->update();
-    display();
+    windowVisibility.frame(display, rollHelpBoard);
 }
+
+void windowStatus(int status) { windowVisibility.onWindowStatus(status); }
 
 // A symmetric perspective frustum from a vertical field of view in degrees.
 void makeFrustum(double fovY, double aspectRatio, double front, double back) {
@@ -161,6 +169,7 @@ int main(int argc, char** argv) {
     glutDisplayFunc(display);
     glutMotionFunc(tbMotionFunc);
     glutIdleFunc(animate);
+    glutWindowStatusFunc(windowStatus);
     glutMainLoop();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -107,6 +108,19 @@ bool GameProcess::waitForCount(const std::string& needle, int times, Seconds tim
 
 void GameProcess::sendSignal(int number) {
     if (pid > 0) kill(pid, number);
+}
+
+// Fields 14 and 15 of /proc/PID/stat, after the command name in parentheses.
+double GameProcess::processorSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (pid <= 0 || !std::getline(stat, text) || text.rfind(')') == std::string::npos) return -1;
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int skipped = 3; skipped < 14; ++skipped) fields >> field;
+    long userTicks = 0, systemTicks = 0;
+    fields >> userTicks >> systemTicks;
+    return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 bool GameProcess::isRunning() {

@@ -51,6 +51,8 @@ public:
     int waitForExit(Seconds timeout);
 
     void sendSignal(int number);  // to the game, as a desktop would (SIGSTOP, SIGCONT)
+    // Processor time the game has used so far, all its threads; -1 once it has ended.
+    double processorSeconds() const;
 
     std::string findWindow(Seconds timeout);  // window id, empty if none appeared
     WindowGeometry geometry(const std::string& window);

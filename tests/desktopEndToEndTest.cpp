@@ -1,0 +1,95 @@
+// The game under a real window manager (openbox) on a display of its own:
+// iconified, it draws nothing and leaves the processor alone while the world
+// and the help board go on; restored, it draws again.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "gameProcess.h"
+#include "screenshot.h"
+
+namespace {
+using Seconds = GameProcess::Seconds;
+const Seconds STARTUP_TIMEOUT(120);
+const Seconds TIMEOUT(60);
+const std::string BOARD_END = "+ By: the Zandrel developers \n";
+const std::chrono::seconds MEASURED(10);  // processor time is read over this long
+const Area TITLE = {200, 80, 1080, 200};  // the menu's title; its tint changes every frame
+
+// Whether the window manager shows the window (not iconified).
+bool viewable(const std::string& window) {
+    return runCommand("xwininfo -id " + window + " 2>/dev/null").find("IsViewable") != std::string::npos;
+}
+
+bool waitUntil(const std::function<bool()>& condition, Seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll
+    }
+    return true;
+}
+
+// Share of one core the game used over the measured time.
+double coreShare(GameProcess& game) {
+    const double before = game.processorSeconds();
+    const auto started = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(MEASURED);  // the measurement itself
+    const double used = game.processorSeconds() - before;
+    return used / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+// A window caught unmapped gives an empty screenshot, where Xlib would end the whole test.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
+}  // namespace
+
+TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingAndRestoredItDrawsAgain) {
+    XSetErrorHandler(ignoreXError);
+    GameProcess windowManager("/usr/bin/openbox", ".");
+    // As on a desktop, the window manager is up before the game starts.
+    ASSERT_TRUE(waitUntil([] { return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                                      std::string::npos; },
+                          TIMEOUT))
+        << windowManager.output();
+    GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
+    const std::string window = game.findWindow(STARTUP_TIMEOUT);
+    ASSERT_FALSE(window.empty()) << game.output();
+    ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
+
+    const double shown = coreShare(game);
+    runCommand("xdotool windowminimize " + window);
+    ASSERT_TRUE(waitUntil([&] { return !viewable(window); }, TIMEOUT)) << "openbox did not iconify the window";
+    const int boards = game.count(BOARD_END);
+    const double iconified = coreShare(game);
+    std::printf("processor while shown: %.1f %% of a core; iconified: %.1f %%\n", 100 * shown, 100 * iconified);
+    EXPECT_LT(iconified, shown / 4) << "the iconified game still draws";
+    EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 3, TIMEOUT)) << "the board stopped printing";
+
+    runCommand("xdotool windowactivate " + window + " 2>/dev/null");
+    ASSERT_TRUE(waitUntil([&] { return viewable(window); }, TIMEOUT)) << "the window was not restored";
+    // The menu's tint changes on every frame drawn.
+    bool drawing = false;
+    waitUntil([&] {
+        const Screenshot first = Screenshot::grab(window);
+        game.waitForCount(BOARD_END, game.count(BOARD_END) + 1, TIMEOUT);
+        const Screenshot later = Screenshot::grab(window);
+        drawing = !first.empty() && !later.empty() && later.countChanged(first, TITLE, 12) > 2000;
+        if (drawing) later.save(shotPath("restored"));
+        return drawing;
+    }, TIMEOUT);
+    EXPECT_TRUE(drawing) << "no new frames after the window was restored";
+
+    EXPECT_TRUE(waitUntil([&] {
+        runCommand("xdotool windowactivate --sync " + window + " key Escape 2>/dev/null");
+        return !game.isRunning();
+    }, TIMEOUT));
+    EXPECT_EQ(game.waitForExit(TIMEOUT), 0);
+}
