@@ -88,6 +88,7 @@ ModelManager::ModelManager()
     colorLooper = 0.0f;
     loadTextures();
     buildParticleAtlas();
+    scoreDisplay.load(Refs::texture(MyReferences::texture_score_glyphs));
     lighting = new Lighting();
     lighting->addLight(Vec3Df(0.5f, -1.0f, -1.0f), Vec3Df(0.7f, 0.7f, 0.7f));
     lighting->setSpecularity(11);
@@ -119,6 +120,7 @@ ModelManager::~ModelManager() {
     delete lighting;
     delete balloonLighting;
     particleAtlas.release();
+    scoreDisplay.release();
 }
 
 // The balloon at three resolutions; every hit shows the next, cruder one.
@@ -155,6 +157,7 @@ void ModelManager::resetGame() {
 }
 
 void ModelManager::setState(Enums::GameState newState) {
+    scoreDisplay.onState(newState, score);  // before the menu's entry clears the score
     state = newState;
     switch (newState) {
         case Enums::STATE_INITIAL:
@@ -221,6 +224,7 @@ void ModelManager::advance(double dt) {
     const std::future<void> environment = std::async(std::launch::async, &ModelManager::updateEnviroment, this,
                                                      static_cast<float>(dt), worldDisplacement);
     updateStateDependent(dt, transitionSpeedup);
+    scoreDisplay.update(static_cast<float>(dt), score);
 }  // the future's destructor waits for the environment task
 
 void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
@@ -720,6 +724,8 @@ void ModelManager::draw() {
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     camShaker.doShakeCancel();
+    // Last, steady while the world shakes, with the menus' fades.
+    scoreDisplay.draw(menuTransition);
 }
 
 // The sky layers are fixed to the screen; the moon shrinks with the car's health.

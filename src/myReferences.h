@@ -61,6 +61,7 @@ extern const std::string texture_particle_ground;
 extern const std::string texture_menu_playing_to_initial;
 extern const std::string texture_menu_playing_to_death;
 extern const std::string texture_pew;
+extern const std::string texture_score_glyphs;  // digits and labels of the score, not in the texture table
 }  // namespace MyReferences
 
 class Refs {

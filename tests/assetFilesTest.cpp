@@ -60,6 +60,7 @@ std::vector<TextureCase> textureCases() {
         {"GROUND.png", 2048, 256, true},          {"CAR.png", 512, 256, true},
         {"BASKET.png", 64, 64, true},             {"GRASS_PARTICLE.png", 16, 16, true},
         {"GROUND_PARTICLE.png", 16, 16, true},    {"PEW.png", 64, 64, true},
+        {"SCORE_GLYPHS.png", 1024, 256, true},
     };
     const struct {
         const char* stem;

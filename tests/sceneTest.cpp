@@ -110,8 +110,14 @@ TEST_F(Scene, MenuFadesOutDuringAGameStart) {
     game.advance(1.0 / 60);
     const auto polygons = glContext::capturePolygons([&] { game.draw(); });
     ASSERT_FALSE(polygons.empty());
-    const Polygon& menu = polygons.back();  // the overlay is drawn last
-    ASSERT_TRUE(atDepth(menu, 3.0f));
+    // The overlay is the last of the scene; only the score's glyphs, drawn
+    // nearer still under their own projection, come after it.
+    const auto last = std::find_if(polygons.rbegin(), polygons.rend(), [](const Polygon& p) { return atDepth(p, 3.0f); });
+    ASSERT_NE(last, polygons.rend());
+    for (auto after = polygons.rbegin(); after != last; ++after) {
+        EXPECT_LT((*after)[0].z, windowDepth(3.0f));
+    }
+    const Polygon& menu = *last;
     const Vec3Df tint = hsv2rgb(Vec3Df(game.colorLooper, 1, 1));
     EXPECT_NEAR(menu[0].a, 1 - 0.5f / 60, 1e-4);
     EXPECT_NEAR(menu[0].r, tint[0], 1e-3);

@@ -74,6 +74,8 @@ void paintMenuInitial(Canvas& c, const Fonts& f);
 void paintMenuDeath(Canvas& c, const Fonts& f);
 void paintMenuToInitial(Canvas& c, const Fonts& f);
 void paintMenuToDeath(Canvas& c, const Fonts& f);
+// The score's digits and labels, for the game's ScoreDisplay.
+void paintScoreGlyphs(Canvas& c, const Fonts& f);
 
 // Models: the balloon envelope and the two mountain kernels.
 struct BalloonShape {

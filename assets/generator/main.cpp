@@ -38,6 +38,7 @@ std::vector<TextureEntry> textureTable() {
         {"GRASS_PARTICLE.png", 16, 16, true, [](Canvas& c, F) { paintGrassParticle(c); }},
         {"GROUND_PARTICLE.png", 16, 16, true, [](Canvas& c, F) { paintGroundParticle(c); }},
         {"PEW.png", 64, 64, true, [](Canvas& c, F f) { paintPew(c, f); }},
+        {"SCORE_GLYPHS.png", 1024, 256, true, [](Canvas& c, F f) { paintScoreGlyphs(c, f); }},
     };
     auto numbered = [](const char* stem, int n) {
         char buf[64];

@@ -1,0 +1,102 @@
+// ScoreDisplay: the score in the window. In play (and the transitions into
+// and out of it) the running score sits in the top-right corner, popping when
+// it rises and flashing red when it falls; the death menu shows the final
+// score, large, beside the best of this run; the main menu, once a game has
+// been played, shows the last score and the best, small, in its bottom-right
+// corner. The best lives in memory only.
+//
+// All glyphs come from one texture (textures/SCORE_GLYPHS.png, drawn by the
+// asset generator) whose texels show one for one as window pixels, and all
+// quads of a frame reach the driver in one draw call from a preallocated
+// vertex array.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <string>
+
+#include "Enums.h"
+
+class ScoreDisplay {
+public:
+    // One row of cells in the glyph texture, in texels from its top-left
+    // corner, one cell per glyph side by side from x = 0. The generator
+    // (assets/generator/scoreGlyphs.cpp) draws the same table.
+    struct GlyphRow {
+        int top;
+        int cellWidth;
+        int cellHeight;
+        int advance;  // pen step between two digits
+    };
+    enum Label { LABEL_SCORE = 0, LABEL_BEST = 1, LABEL_LAST = 2 };
+
+    static constexpr int TEXTURE_WIDTH = 1024;
+    static constexpr int TEXTURE_HEIGHT = 256;
+    static const GlyphRow BIG_DIGITS;    // the death menu's final score
+    static const GlyphRow PLAY_DIGITS;   // the score in play, and the best on the death menu
+    static const GlyphRow SMALL_DIGITS;  // the main menu's corner
+    static const GlyphRow LABELS;        // SCORE, BEST, LAST
+    static constexpr int MAX_SHOWN = 999999;  // larger scores show as this
+    static constexpr int MAX_DIGITS = 6;
+    static constexpr int MAX_QUADS = 2 * MAX_DIGITS + 2;  // two numbers and two labels
+    static constexpr int WINDOW_WIDTH = 1280;  // pixels; the window never changes size
+    static constexpr int WINDOW_HEIGHT = 720;
+    static constexpr int PLAY_RIGHT = 1256;  // right edge of the number in play, pixels from the left
+    static constexpr int PLAY_TOP = 12;      // its top, pixels from the top
+    static const float POP_SECONDS;       // a rise grows the number and settles it back within this
+    static const float POP_GROW_SECONDS;  // the growing part
+    static const float POP_GROWTH;        // extra size at the peak, a fraction of the normal size
+    static const float FLASH_SECONDS;     // how long a fall shows red
+
+    // One vertex of a glyph quad as glDrawArrays reads it.
+    struct GlyphVertex {
+        float s, t;     // texture coordinates
+        float x, y, z;  // window pixels, y down; z in front of everything the world draws
+    };
+
+    GLuint texture = 0;  // 0 when the glyphs did not load: nothing is drawn
+    Enums::GameState state = Enums::STATE_INITIAL;
+    int shown = 0;        // the score of the game on, as last told
+    int best = 0;         // best score of this run
+    int last = 0;         // score of the last game played
+    bool played = false;  // a game has ended since start
+    float popSecondsLeft = 0.0f;
+    float flashSecondsLeft = 0.0f;
+    std::array<GlyphVertex, MAX_QUADS * 4> vertices{};  // filled by layout(), drawn by draw()
+    int quadCount = 0;
+
+    // Loads the glyph texture; a missing or broken file prints one message
+    // naming it, and the game plays on without numbers.
+    bool load(const std::string& path);
+    void release();
+
+    // Entering a state; score is the game's score before the state's own
+    // effects (the main menu's entry clears it).
+    void onState(Enums::GameState newState, int score);
+    // One step: the timers run down, then a change of score starts a pop or a flash.
+    void update(float dt, int score);
+    static int shownValue(int score);  // clamped to 0..MAX_SHOWN
+    static int digitCount(int value);
+    static int numberWidth(int value, const GlyphRow& row);  // pixels
+    float popScale() const;  // 1 when not popping
+    bool flashing() const;
+
+    // Lays out the glyphs of the current state into vertices and quadCount.
+    void layout();
+    // Lays out and draws, in one draw call, over whatever has been drawn;
+    // playAlpha fades the number in play with the transitions.
+    void draw(float playAlpha);
+
+private:
+    void layoutPlay();
+    void layoutDeath();
+    void layoutMenu();
+    // A number with its right edge at right (window pixels), scaled by
+    // scale about (anchorX, anchorY).
+    void addNumber(int value, const GlyphRow& row, float right, float top, float scale = 1.0f, float anchorX = 0.0f,
+                   float anchorY = 0.0f);
+    void addLabel(Label label, float left, float top);
+    void addQuad(float left, float top, float right, float bottom, int texelLeft, int texelTop, int texelRight,
+                 int texelBottom);
+};
