@@ -15,11 +15,13 @@ APP_ID=io.github.zandrel.Zandrel
 
 work=$(readlink -f -- "$(mktemp -d "${TMPDIR:-/tmp}/zandrel package.XXXXXX")")
 game_pid=""
+strace_pid=""
+run_pid=""
 cleanup() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill -KILL "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
+    for pid in "$game_pid" "$strace_pid" "$run_pid"; do
+        [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -69,7 +71,7 @@ for file in bin/zandrel libexec/zandrel/zandrel \
 done
 [ -x "$usr/bin/zandrel" ] && [ -x "$usr/libexec/zandrel/zandrel" ] || fail "the launcher or the game is not executable"
 textures=$(find "$usr/share/zandrel/textures" -name '*.png' | wc -l)
-[ "$textures" -eq 48 ] || fail "the package holds $textures textures, not 48"
+[ "$textures" -eq 49 ] || fail "the package holds $textures textures, not 49"
 pass "the package holds the launcher, the game, its data and the desktop files"
 
 # --- Desktop entry, icon, metainfo and man page -----------------------------
@@ -104,21 +106,36 @@ pass "a link to the launcher starts the game"
 
 log="$work/game.log"
 argument="an argument with  blanks and a * star"
-(cd "$elsewhere" && exec "$usr/bin/zandrel" "$argument") >"$log" 2>&1 &
-game_pid=$!
+# In a pseudo-terminal, as from a terminal: the launcher passes everything on.
+command=$(printf 'cd %q && exec %q %q' "$elsewhere" "$usr/bin/zandrel" "$argument")
+script -q -e -f -c "$command" /dev/null >"$log" 2>&1 </dev/null &
+run_pid=$!
+game_pid=""
 
+# The game's process, once the launcher has become it: the one running the installed program.
+find_game() {
+    local pid
+    for pid in $(pgrep -f -- "libexec/zandrel/zandrel"); do
+        if [ "$(readlink "/proc/$pid/exe")" = "$usr/libexec/zandrel/zandrel" ]; then
+            game_pid=$pid
+            return 0
+        fi
+    done
+    return 1
+}
 find_window() {
     window=$(xdotool search --onlyvisible --name '^Zandrel$' 2>/dev/null | head -n1)
-    [ -n "$window" ] || { kill -0 "$game_pid" 2>/dev/null || { cat "$log"; fail "the game ended early"; }; false; }
+    [ -n "$window" ] || { kill -0 "$run_pid" 2>/dev/null || { cat "$log"; fail "the game ended early"; }; false; }
 }
 window=""
 wait_for "$STARTUP_TIMEOUT" find_window || { cat "$log"; fail "no window titled Zandrel"; }
+wait_for "$TIMEOUT" find_game || fail "no game process"
 pass "window $window titled Zandrel"
 
 board_printed() { grep -qF -- "$BOARD_END" "$log"; }
 wait_for "$TIMEOUT" board_printed || { cat "$log"; fail "no help board on standard output"; }
 grep -qF -- "+------------- KEYBOARD KEYS -------------+ " "$log" || fail "the help board has no head"
-pass "the help board is printed"
+pass "the help board is printed to a terminal"
 
 # The launcher became the game: it runs in the data folder with the argument.
 [ "$(readlink "/proc/$game_pid/cwd")" = "$usr/share/zandrel" ] || fail "the game does not run in its data folder"
@@ -138,7 +155,7 @@ game_ended() {
 }
 wait_for "$TIMEOUT" game_ended || { cat "$log"; fail "Escape did not end the game"; }
 status=0
-wait "$game_pid" || status=$?
+wait "$run_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || { cat "$log"; fail "the game exited with $status"; }
 pass "Escape in the menu ends the game with status 0"
@@ -148,3 +165,37 @@ pass "Escape in the menu ends the game with status 0"
 written=$(find "$root" -newer "$work/before start" -print)
 [ -z "$written" ] || { echo "$written"; fail "the game wrote into its installation"; }
 pass "the game wrote nothing"
+
+# --- Without a terminal, as from the desktop's menu -------------------------
+# Standard output is a pipe to the session's log: the launcher leaves out the
+# board but passes every other line as it comes, here a missing picture's
+# message; a SIGTERM from the session ends the game as if started directly.
+rm "$usr/share/zandrel/textures/MOON.png"
+pipe_log="$work/pipe.log"
+(cd "$elsewhere" && { status=0; "$usr/bin/zandrel" || status=$?; echo "$status" >"$work/pipe status"; } | cat >"$pipe_log") &
+run_pid=$!
+wait_for "$STARTUP_TIMEOUT" find_window || { cat "$pipe_log"; fail "no window with output to a pipe"; }
+wait_for "$TIMEOUT" find_game || fail "no game process"
+missing_reported() { grep -qF -- "ERROR: Could not load Texture Index 3 " "$pipe_log"; }
+wait_for "$TIMEOUT" missing_reported || { cat "$pipe_log"; fail "the missing picture's message did not pass"; }
+# The board is still printed, at the game's end of the pipe.
+strace -qq -e trace=write -s 100 -o "$work/writes" -p "$game_pid" &
+strace_pid=$!
+boards_written() {
+    local boards
+    boards=$(grep -c 'By: the Zandrel developers' "$work/writes" 2>/dev/null || true)
+    [ "${boards:-0}" -ge 3 ]
+}
+wait_for "$TIMEOUT" boards_written || fail "the game printed no board"
+kill "$strace_pid" 2>/dev/null || true
+wait "$strace_pid" 2>/dev/null || true
+strace_pid=""
+kill -TERM "$game_pid"
+wait "$run_pid" || true
+game_pid=""
+[ "$(cat "$work/pipe status")" = 143 ] || fail "the launcher returned $(cat "$work/pipe status"), not the game's 143 from SIGTERM"
+if grep -E '^$|^[|+].*[|+] $|^\+ (Fps|Score|By):' "$pipe_log" | head -n3 | grep -q .; then
+    head -n30 "$pipe_log"
+    fail "board lines reached the pipe"
+fi
+pass "without a terminal the board is left out, messages pass and SIGTERM ends the game with 143"
