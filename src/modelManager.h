@@ -22,6 +22,7 @@
 #include "particle.h"
 #include "particleAtlas.h"
 #include "player.h"
+#include "soundBoard.h"
 
 class ModelManager {
 public:
@@ -61,6 +62,7 @@ public:
     float menuTransition;                   // 0: menu fully shown, 1: play
     float playerTransitionFrom;             // the car's x where a transition starts
     float playerTransitionTo;               // and where it ends
+    SoundBoard sound;                       // effects at the events, the night ambience
 
     ModelManager();
     ~ModelManager();
