@@ -7,14 +7,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 const float VIEW_LEFT_X = -1.6f;   // the world x at the window's left edge
 const float VIEW_RIGHT_X = 21.6f;  // and at its right edge
-const float EFFECT_GAIN = 0.8f;
+const float EFFECT_GAIN = 0.5f;
 const float AMBIENCE_GAIN = 0.35f;
 const float PITCH_SPREAD = 0.06f;  // repeated sounds vary by up to 6 % in pitch
-const int CROWD_ALONE = 4;         // this many effects together play at full gain
+const float CROWD_ALONE = 1.8f;    // up to this many effects together play at full gain
 const float HALF_PI = 1.5707963f;
 const sf_count_t DECODE_CHUNK_FRAMES = 4096;
 
@@ -23,6 +24,17 @@ const char* const FILE_NAMES[SOUND_COUNT] = {
     "big_blast.wav", "car_hit.wav",      "car_jump.wav",       "game_start.wav",  "car_dies.wav",
     "back_to_menu.wav", "ambience_menu.wav", "ambience_play.wav",
 };
+
+// libsndfile reads a cut-off file up to its end, and notes in its log that
+// the sample data was announced longer than it is.
+bool isCutShort(SNDFILE* file) {
+    char log[2048] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    const char* data = std::strstr(log, "\ndata");
+    const char* lineEnd = data != nullptr ? std::strchr(data + 1, '\n') : nullptr;
+    const char* shouldBe = data != nullptr ? std::strstr(data, "(should be") : nullptr;
+    return shouldBe != nullptr && (lineEnd == nullptr || shouldBe < lineEnd);
+}
 
 bool isFolder(const std::string& path) {
     struct stat info = {};
@@ -64,8 +76,7 @@ float SoundBoard::panForX(float worldX) {
 }
 
 float SoundBoard::crowdGain(int count) {
-    if (count <= CROWD_ALONE) return 1.0f;
-    return std::sqrt(static_cast<float>(CROWD_ALONE) / static_cast<float>(count));
+    return std::min(1.0f, CROWD_ALONE / static_cast<float>(std::max(count, 1)));
 }
 
 DecodedSound SoundBoard::decode(const std::string& path) {
@@ -82,13 +93,12 @@ DecodedSound SoundBoard::decode(const std::string& path) {
     }
     sound.samples = readMono(file, info.channels);
     sound.rateHz = info.samplerate;
+    const bool cutShort = isCutShort(file);
     sf_close(file);
-    const auto frames = static_cast<sf_count_t>(sound.samples.size());
-    if (frames == 0) {
+    if (sound.samples.empty()) {
         sound.problem = "holds no sound";
-    } else if (frames < info.frames) {
-        sound.problem = "is cut short (" + std::to_string(frames) + " of " + std::to_string(info.frames) +
-                        " frames); it plays what there is";
+    } else if (cutShort) {
+        sound.problem = "is cut short; it plays what there is";
     }
     return sound;
 }

@@ -39,7 +39,7 @@ struct DecodedSound {
 
 class SoundBoard {
 public:
-    static const int EFFECT_VOICES = 16;
+    static constexpr int EFFECT_VOICES = 16;
     struct Voice {
         ALuint source = 0;
         int event = -1;            // the sound it plays or last played
@@ -80,8 +80,9 @@ public:
     int playingVoices(double nowSeconds) const;
     // Left edge of the view full left, right edge full right.
     static float panForX(float worldX);
-    // Each effect's gain when count of them sound together: loud alone,
-    // softer in a crowd so that the mix stays below full scale.
+    // Each effect's gain when count of them sound together: full alone,
+    // shared in a crowd, so that even identical blasts started together sum
+    // below full scale.
     static float crowdGain(int count);
     static DecodedSound decode(const std::string& path);
     static const char* fileName(SoundEvent event);
