@@ -51,8 +51,9 @@ int16_t toPcm16(float sample) {
 }
 
 // Reads every frame there is, averaging the channels.
-std::vector<int16_t> readMono(SNDFILE* file, int channels) {
+std::vector<int16_t> readMono(SNDFILE* file, int channels, sf_count_t announcedFrames) {
     std::vector<int16_t> mono;
+    mono.reserve(static_cast<size_t>(std::max<sf_count_t>(announcedFrames, 0)));
     std::vector<float> chunk(static_cast<size_t>(DECODE_CHUNK_FRAMES * channels));
     sf_count_t read = 0;
     while ((read = sf_readf_float(file, chunk.data(), DECODE_CHUNK_FRAMES)) > 0) {
@@ -91,7 +92,7 @@ DecodedSound SoundBoard::decode(const std::string& path) {
         sound.problem = std::string("cannot be decoded (") + sf_strerror(nullptr) + ")";
         return sound;
     }
-    sound.samples = readMono(file, info.channels);
+    sound.samples = readMono(file, info.channels, info.frames);
     sound.rateHz = info.samplerate;
     const bool cutShort = isCutShort(file);
     sf_close(file);
