@@ -62,6 +62,8 @@ void printCommands() {
     printf("+ By: the Zandrel developers \n");
 }
 
+void closeSound() { modelManager->sound.close(); }
+
 void rollHelpBoard() {
     if (Helper::randBool(HELP_BOARD_CHANCE)) {
         printCommands();
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
     glutSetWindowTitle("Zandrel");
 
     modelManager = new ModelManager();
+    atexit(closeSound);  // the game ends by exit(0): let the audio device go cleanly
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

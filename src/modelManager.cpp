@@ -46,6 +46,7 @@ const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
 const float AIR_ENEMY_DEPTH = 0.03f;
 const int MESH_RESOLUTIONS[] = {5, 4, 3};
 const double DEGREES_PER_RADIAN = 180 / 3.14159265;
+const char* const SOUND_FOLDER = "sounds";
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
@@ -109,6 +110,7 @@ ModelManager::ModelManager()
     oldMountainsLoc = Vec3Df(mountainOffset, 0.0f, 0.0f);
     newMountainsLoc = Vec3Df(mountainSize + mountainOffset, 0.0f, 0.0f);
     resetGame();
+    sound.open(SOUND_FOLDER);
     releaseFreedMemory();  // the buffers every picture and model was decoded into
 }
 
@@ -158,9 +160,11 @@ void ModelManager::resetGame() {
 
 void ModelManager::setState(Enums::GameState newState) {
     scoreDisplay.onState(newState, score);  // before the menu's entry clears the score
+    const Enums::GameState previous = state;
     state = newState;
     switch (newState) {
         case Enums::STATE_INITIAL:
+            if (previous == Enums::STATE_DIED) sound.play(SOUND_BACK_TO_MENU, -cameraPosition[0]);
             player->reset();
             score = 0;
             maxAirEnemies = INITIAL_MAX_AIR_ENEMIES;
@@ -168,15 +172,18 @@ void ModelManager::setState(Enums::GameState newState) {
         case Enums::STATE_INITIAL_TO_PLAYING:
             playerTransitionFrom = CAR_OFF_SCREEN_X;
             playerTransitionTo = CAR_START_X;
+            sound.play(SOUND_GAME_STARTS, -cameraPosition[0]);
             break;
         case Enums::STATE_PLAYING_TO_INITIAL:
             playerTransitionFrom = player->position[0];
             playerTransitionTo = CAR_OFF_SCREEN_X;
+            sound.play(SOUND_BACK_TO_MENU, player->position[0]);
             break;
         case Enums::STATE_PLAYING_TO_DIED:
             playerTransitionFrom = player->position[0];
             playerTransitionTo = CAR_OFF_SCREEN_X;
             camShaker.shake(DEATH_SHAKE);
+            sound.play(SOUND_CAR_DIES, player->position[0]);
             break;
         case Enums::STATE_PLAYING:
         case Enums::STATE_DIED:
@@ -192,8 +199,11 @@ void ModelManager::newPlayerAction(Enums::PlayerAction action) {
         const Vec3Df mount = player->getTurretPosition();
         pewParticle(mount[0] + 0.2f, mount[1]);
         player->fire();
+        sound.play(SOUND_CAR_FIRES, mount[0]);  // the same step as its bullet
     }
+    const bool grounded = player->isNotJumping();
     player->newPlayerAction(action);
+    if (grounded && !player->isNotJumping()) sound.play(SOUND_CAR_JUMPS, player->position[0]);
 }
 
 void ModelManager::update() { advance(paceStep()); }
@@ -225,6 +235,7 @@ void ModelManager::advance(double dt) {
                                                      static_cast<float>(dt), worldDisplacement);
     updateStateDependent(dt, transitionSpeedup);
     scoreDisplay.update(static_cast<float>(dt), score);
+    sound.setPlayShare(menuTransition);  // the night crossfades with the menu
 }  // the future's destructor waits for the environment task
 
 void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
@@ -268,6 +279,7 @@ void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
                     const float y = Helper::randFloat(player->getBottom(), player->getTop());
                     const float blastX = Helper::randFloat(player->getLeft(), player->getRight());
                     explosion(blastX, y, 1.0f);
+                    sound.play(SOUND_SMALL_BLAST, blastX);
                 }
             }
             break;
@@ -380,6 +392,7 @@ void ModelManager::airEnemyFires(const AirEnemy& balloon) {
     const float angle = static_cast<float>(270 - std::atan(static_cast<double>(dx / dy)) * DEGREES_PER_RADIAN);
     enemyBullets.push_back(Bullet(from, angle, textures));
     pewParticle(from[0], from[1]);
+    sound.play(SOUND_BALLOON_FIRES, from[0]);
 }
 
 // Bullets fly on in every state, leave a fire trail and leave the world at
@@ -409,6 +422,8 @@ void ModelManager::checkPlayerContacts() {
                                 real[0] + enemy.xsize - enemy.collisionMarginX,
                                 real[1] + enemy.ysize - enemy.collisionMarginY, real[1] + enemy.collisionMarginY)) {
             explosion(real[0] + enemy.xsize / 2, real[1] + enemy.ysize / 2, 1.0f);
+            sound.play(SOUND_SMALL_BLAST, real[0] + enemy.xsize / 2);
+            sound.play(SOUND_CAR_HIT, player->getCenter()[0]);
             eraseAt(groundEnemies, i);
             player->onHit();
             if (score > 0) score -= 1;
@@ -420,6 +435,8 @@ void ModelManager::checkPlayerContacts() {
         if (Helper::isColliding(left, right, top, bottom, balloon.getLeft(), balloon.getRight(), balloon.getTop(),
                                 balloon.getBottom())) {
             explosion(real[0] + balloon.xsize / 2, real[1] + balloon.ysize / 2, 1.0f);
+            sound.play(SOUND_BIG_BLAST, real[0] + balloon.xsize / 2);
+            sound.play(SOUND_CAR_HIT, player->getCenter()[0]);
             eraseAt(airEnemies, i);
             player->onHit();
             player->onHit();
@@ -439,6 +456,7 @@ void ModelManager::checkBulletsAgainstBullets() {
             if (Helper::isColliding(mine.position[0], mine.position[0] + mine.xsize, mine.position[1] + mine.ysize,
                                     mine.position[1], x, x + theirs.xsize, y + theirs.ysize, y)) {
                 explosion(x + theirs.xsize / 2, y + theirs.ysize / 2, 1.0f);
+                sound.play(SOUND_BULLETS_CANCEL, x + theirs.xsize / 2);
                 eraseAt(enemyBullets, i);
                 eraseAt(bullets, j);
                 break;
@@ -469,6 +487,7 @@ void ModelManager::checkBulletCollisions(std::vector<Bullet>* flying, float bull
 bool ModelManager::bulletHitsGround(float right, float bottom) {
     if (bottom >= 0) return false;
     explosion(right, 0.0f, 1.0f);
+    sound.play(SOUND_SMALL_BLAST, right);
     return true;
 }
 
@@ -479,6 +498,7 @@ bool ModelManager::bulletHitsPlayer(float left, float right, float top, float bo
     }
     const Vec3Df centre = player->getCenter();
     explosion(centre[0], centre[1], 1.0f);
+    sound.play(SOUND_CAR_HIT, centre[0]);
     player->onHit();
     if (score > 0) score -= 1;
     return true;
@@ -492,6 +512,7 @@ bool ModelManager::bulletHitsGroundEnemy(float left, float right, float top, flo
                                 real[1] + enemy.ysize - enemy.collisionMarginY, real[1] + enemy.collisionMarginY,
                                 left, right, top, bottom)) {
             explosion(real[0] + enemy.xsize / 2, real[1] + enemy.ysize / 2, 1.0f);
+            sound.play(SOUND_SMALL_BLAST, real[0] + enemy.xsize / 2);
             groundEnemies.erase(groundEnemies.begin() + i);
             score += 1;
             return true;
@@ -519,6 +540,7 @@ bool ModelManager::bulletHitsAirEnemy(float left, float right, float top, float 
             blastSize = 2.0f;
         }
         explosion(blastX, blastY, blastSize);
+        sound.play(blastSize > 1.0f ? SOUND_BIG_BLAST : SOUND_BALLOON_HIT, blastX);
         return true;
     }
     return false;

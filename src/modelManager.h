@@ -23,6 +23,7 @@
 #include "particleAtlas.h"
 #include "player.h"
 #include "scoreDisplay.h"
+#include "soundBoard.h"
 
 class ModelManager {
 public:
@@ -63,6 +64,7 @@ public:
     float playerTransitionFrom;             // the car's x where a transition starts
     float playerTransitionTo;               // and where it ends
     ScoreDisplay scoreDisplay;              // the score in the window
+    SoundBoard sound;                       // effects at the events, the night ambience
 
     ModelManager();
     ~ModelManager();

@@ -1,5 +1,6 @@
 // Broken asset files on the real executable. Each case starts the game in a
-// fresh copy of the good textures and models with one thing broken; the game
+// fresh copy of the good textures, models and sounds with one thing broken
+// (or with no usable audio device); the game
 // must report it, show the menu, play for ten seconds, go back to the menu on
 // Escape and end on the next Escape with status 0.
 //
@@ -60,10 +61,18 @@ const std::string KERNEL_ERROR = "MountainKernel: ";
 const std::string MESH_FILE = "models/sphere.obj";
 const std::string KERNEL_FILE = "models/mountain1.kernel";
 const std::string MESH_MISSING = "ModelManager: " + MESH_FILE + " cannot be opened";
+const std::string SOUND_ERROR = "SoundBoard: ";
+const std::string NO_AUDIO_DEVICE = SOUND_ERROR + "no audio device could be opened";
+// OpenAL Soft's own configuration (named by its ALSOFT_CONF): by default the
+// games mix into a file of their folder through the wave backend, as if they
+// had a sound card.
+const std::string WAVE_CONFIG = "[general]\ndrivers = wave\n[wave]\nfile = capture.wav\n";
+const std::string NO_BACKEND_CONFIG = "[general]\ndrivers = nonesuch\n";
+const std::string UNWRITABLE_CONFIG = "[general]\ndrivers = wave\n[wave]\nfile = /nonexistent/folder/mix.wav\n";
 
 // How many messages each loader prints in a case: any other count is a fault.
 struct MessageCounts {
-    int textures, mesh, kernel;
+    int textures, mesh, kernel, sounds = 0;
 };
 
 struct BadAssetCase {
@@ -71,6 +80,7 @@ struct BadAssetCase {
     std::function<void(const fs::path& folder)> breakAssets;
     MessageCounts counts;
     std::vector<std::string> fragments;  // each printed at least once
+    std::string audioConfig = WAVE_CONFIG;
 };
 
 void PrintTo(const BadAssetCase& broken, std::ostream* out) { *out << broken.name; }
@@ -134,6 +144,21 @@ const std::vector<BadAssetCase> CASES = {
     // A word reads as 0 without a word; an infinity reads as 0 with one.
     {"KernelWithTextAndInfinity", replacing(KERNEL_FILE, "0,0,0\n0,peak,inf\n0,0,0\n"), {0, 0, 1},
      {KERNEL_ERROR + KERNEL_FILE + ", line 2: a value that is not finite reads as 0"}},
+    {"NoSoundsFolder", removing("sounds"), {0, 0, 0, 1}, {SOUND_ERROR + "the folder sounds is missing"}},
+    // One game for four broken sounds: each says what is wrong with it, the ambience plays what is left of it.
+    {"SoundFilesBroken",
+     [](const fs::path& folder) {
+         fs::remove(folder / "sounds/car_fire.wav");
+         writeFile(folder / "sounds/big_blast.wav", "");
+         writeFile(folder / "sounds/car_jump.wav", randomBytes(4096, 20240608));
+         const fs::path ambience = folder / "sounds/ambience_menu.wav";
+         fs::resize_file(ambience, fs::file_size(ambience) / 2);
+     },
+     {0, 0, 0, 4},
+     {SOUND_ERROR + "sounds/car_fire.wav is missing", SOUND_ERROR + "sounds/big_blast.wav cannot be decoded",
+      SOUND_ERROR + "sounds/car_jump.wav cannot be decoded", SOUND_ERROR + "sounds/ambience_menu.wav is cut short"}},
+    {"NoAudioBackend", [](const fs::path&) {}, {0, 0, 0, 1}, {NO_AUDIO_DEVICE}, NO_BACKEND_CONFIG},
+    {"AudioDeviceFailsToOpen", [](const fs::path&) {}, {0, 0, 0, 1}, {NO_AUDIO_DEVICE}, UNWRITABLE_CONFIG},
 };
 
 // A copy of the good textures and models, removed with the object.
@@ -143,7 +168,7 @@ public:
         std::string pattern = (fs::temp_directory_path() / "zandrel-bad-assets-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return;
         std::error_code failed;
-        for (const char* assets : {"textures", "models"}) {
+        for (const char* assets : {"textures", "models", "sounds"}) {
             if (!failed) fs::copy(fs::path(ZANDREL_RUN_DIR) / assets, fs::path(pattern) / assets,
                                   fs::copy_options::recursive, failed);
         }
@@ -225,8 +250,8 @@ private:
 // The game on a screen of its own, driven there with xdotool.
 class GameOnItsOwnDisplay {
 public:
-    explicit GameOnItsOwnDisplay(const fs::path& folder)
-        : game(ZANDREL_BINARY, folder.string(), {"DISPLAY=" + display.name}) {}
+    GameOnItsOwnDisplay(const fs::path& folder, const std::string& audioConfig)
+        : game(ZANDREL_BINARY, folder.string(), {"DISPLAY=" + display.name, "ALSOFT_CONF=" + writeAudioConfig(folder, audioConfig)}) {}
 
     bool hasDisplay() const { return !display.name.empty(); }
 
@@ -264,6 +289,12 @@ public:
     GameProcess& process() { return game; }
 
 private:
+    static std::string writeAudioConfig(const fs::path& folder, const std::string& text) {
+        const fs::path config = folder / "alsoft.conf";
+        writeFile(config, text);
+        return config.string();
+    }
+
     std::string xdotool(const std::string& arguments) const {
         return "DISPLAY=" + display.name + " xdotool " + arguments + " 2>/dev/null";
     }
@@ -341,7 +372,7 @@ Outcome playCase(const BadAssetCase& broken) {
         const ScratchFolder folder;
         if (folder.path.empty()) return {"no scratch folder", ""};
         broken.breakAssets(folder.path);
-        GameOnItsOwnDisplay run(folder.path);
+        GameOnItsOwnDisplay run(folder.path, broken.audioConfig);
         outcome.problem = playThrough(run, broken.name);
         outcome.output = run.process().output();
     } catch (const std::exception& error) {  // the folder could not be made or broken
@@ -379,7 +410,7 @@ std::string messageLines(const std::string& output) {
     std::istringstream lines(output);
     std::string kept;
     for (std::string line; std::getline(lines, line);) {
-        for (const std::string& start : {TEXTURE_ERROR, MESH_ERROR, KERNEL_ERROR}) {
+        for (const std::string& start : {TEXTURE_ERROR, MESH_ERROR, KERNEL_ERROR, SOUND_ERROR}) {
             if (line.find(start) != std::string::npos) {
                 kept += line + "\n";
                 break;
@@ -425,6 +456,7 @@ TEST_P(BadAssetsEndToEnd, ReportsTheFaultAndPlaysOn) {
     EXPECT_EQ(occurrences(outcome.output, TEXTURE_ERROR), broken.counts.textures) << printed;
     EXPECT_EQ(occurrences(outcome.output, MESH_ERROR), broken.counts.mesh) << printed;
     EXPECT_EQ(occurrences(outcome.output, KERNEL_ERROR), broken.counts.kernel) << printed;
+    EXPECT_EQ(occurrences(outcome.output, SOUND_ERROR), broken.counts.sounds) << printed;
     for (const std::string& fragment : broken.fragments) {
         EXPECT_GE(occurrences(outcome.output, fragment), 1) << "missing: " << fragment << "\n" << printed;
     }

@@ -54,10 +54,10 @@ pass "built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libglut libsoil1 libopengl0 libglx0 libc6 libstdc++6; do
+for library in libglut libsoil1 libopengl0 libglx0 libopenal1 libsndfile1 libc6 libstdc++6; do
     [[ ", $depends" == *", $library"* ]] || fail "the package does not depend on $library"
 done
-pass "the dependencies name freeglut, OpenGL and SOIL"
+pass "the dependencies name freeglut, OpenGL, SOIL, OpenAL and libsndfile"
 
 root="$work/installed root"
 dpkg-deb -x "$deb" "$root"
@@ -72,6 +72,8 @@ done
 [ -x "$usr/bin/zandrel" ] && [ -x "$usr/libexec/zandrel/zandrel" ] || fail "the launcher or the game is not executable"
 textures=$(find "$usr/share/zandrel/textures" -name '*.png' | wc -l)
 [ "$textures" -eq 49 ] || fail "the package holds $textures textures, not 49"
+sounds=$(find "$usr/share/zandrel/sounds" -name '*.wav' | wc -l)
+[ "$sounds" -eq 13 ] || fail "the package holds $sounds sounds, not 13"
 pass "the package holds the launcher, the game, its data and the desktop files"
 
 # --- Desktop entry, icon, metainfo and man page -----------------------------
@@ -141,7 +143,7 @@ pass "the help board is printed to a terminal"
 [ "$(readlink "/proc/$game_pid/cwd")" = "$usr/share/zandrel" ] || fail "the game does not run in its data folder"
 [ "$(readlink "/proc/$game_pid/exe")" = "$usr/libexec/zandrel/zandrel" ] || fail "the launcher did not become the game"
 tr '\0' '\n' <"/proc/$game_pid/cmdline" | grep -qxF -- "$argument" || fail "the argument did not reach the game"
-if grep -E "Could not load|cannot be opened|TriMesh::LOAD" "$log"; then
+if grep -E "Could not load|cannot be opened|TriMesh::LOAD|SoundBoard: .*sounds/" "$log"; then
     fail "the game could not load its files"
 fi
 pass "the game runs in its data folder with every file and the argument"

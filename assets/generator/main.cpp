@@ -4,10 +4,14 @@
 //   artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png
 //   artgen --icon OUT.svg OUT.png                writes the application icon
 //                                                (scalable, and 256 x 256)
+//   artgen --sounds RECIPE_DIR OUT_DIR           synthesizes every sound recipe
+//                                                into OUT_DIR/NAME.wav
+//   artgen --sound-review RECIPE_DIR OUT.wav     every sound in a row, for review
 //
 // Everything is drawn from code with fixed random seeds, so the output is the
 // same on every run; the files it writes are never edited by hand.
 #include "art.h"
+#include "synth.h"
 
 #include <sys/stat.h>
 
@@ -119,13 +123,22 @@ int usage() {
     std::fprintf(stderr,
                  "usage: artgen --fonts DIR --out DIR [--timings]\n"
                  "       artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png\n"
-                 "       artgen --icon OUT.svg OUT.png\n");
+                 "       artgen --icon OUT.svg OUT.png\n"
+                 "       artgen --sounds RECIPE_DIR OUT_DIR\n"
+                 "       artgen --sound-review RECIPE_DIR OUT.wav\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Sounds need neither fonts nor the rest of the art.
+    if (argc == 4 && std::string(argv[1]) == "--sounds") {
+        return art::renderSounds(argv[2], argv[3]) ? 0 : 1;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--sound-review") {
+        return art::writeSoundReview(argv[2], argv[3]) ? 0 : 1;
+    }
     std::string fontDir;
     std::string out;
     std::string sheetSource;

@@ -1,0 +1,256 @@
+#include "soundBoard.h"
+
+#include <AL/alext.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+const float VIEW_LEFT_X = -1.6f;   // the world x at the window's left edge
+const float VIEW_RIGHT_X = 21.6f;  // and at its right edge
+const float EFFECT_GAIN = 0.5f;
+const float AMBIENCE_GAIN = 0.35f;
+const float PITCH_SPREAD = 0.06f;  // repeated sounds vary by up to 6 % in pitch
+const float CROWD_ALONE = 1.8f;    // up to this many effects together play at full gain
+const float HALF_PI = 1.5707963f;
+const sf_count_t DECODE_CHUNK_FRAMES = 4096;
+
+const char* const FILE_NAMES[SOUND_COUNT] = {
+    "car_fire.wav",  "balloon_fire.wav", "bullets_cancel.wav", "small_blast.wav", "balloon_hit.wav",
+    "big_blast.wav", "car_hit.wav",      "car_jump.wav",       "game_start.wav",  "car_dies.wav",
+    "back_to_menu.wav", "ambience_menu.wav", "ambience_play.wav",
+};
+
+// libsndfile reads a cut-off file up to its end, and notes in its log that
+// the sample data was announced longer than it is.
+bool isCutShort(SNDFILE* file) {
+    char log[2048] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    const char* data = std::strstr(log, "\ndata");
+    const char* lineEnd = data != nullptr ? std::strchr(data + 1, '\n') : nullptr;
+    const char* shouldBe = data != nullptr ? std::strstr(data, "(should be") : nullptr;
+    return shouldBe != nullptr && (lineEnd == nullptr || shouldBe < lineEnd);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info = {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat info = {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+int16_t toPcm16(float sample) {
+    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+}
+
+// Reads every frame there is, averaging the channels.
+std::vector<int16_t> readMono(SNDFILE* file, int channels, sf_count_t announcedFrames) {
+    std::vector<int16_t> mono;
+    mono.reserve(static_cast<size_t>(std::max<sf_count_t>(announcedFrames, 0)));
+    std::vector<float> chunk(static_cast<size_t>(DECODE_CHUNK_FRAMES * channels));
+    sf_count_t read = 0;
+    while ((read = sf_readf_float(file, chunk.data(), DECODE_CHUNK_FRAMES)) > 0) {
+        for (sf_count_t frame = 0; frame < read; ++frame) {
+            float sum = 0.0f;
+            for (int c = 0; c < channels; ++c) sum += chunk[static_cast<size_t>(frame * channels + c)];
+            mono.push_back(toPcm16(sum / static_cast<float>(channels)));
+        }
+    }
+    return mono;
+}
+}  // namespace
+
+SoundBoard::~SoundBoard() { close(); }
+
+const char* SoundBoard::fileName(SoundEvent event) { return FILE_NAMES[event]; }
+
+float SoundBoard::panForX(float worldX) {
+    const float across = (worldX - VIEW_LEFT_X) / (VIEW_RIGHT_X - VIEW_LEFT_X);
+    return std::clamp(across * 2.0f - 1.0f, -1.0f, 1.0f);
+}
+
+float SoundBoard::crowdGain(int count) {
+    return std::min(1.0f, CROWD_ALONE / static_cast<float>(std::max(count, 1)));
+}
+
+DecodedSound SoundBoard::decode(const std::string& path) {
+    DecodedSound sound;
+    if (!exists(path)) {
+        sound.problem = "is missing";
+        return sound;
+    }
+    SF_INFO info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        sound.problem = std::string("cannot be decoded (") + sf_strerror(nullptr) + ")";
+        return sound;
+    }
+    sound.samples = readMono(file, info.channels, info.frames);
+    sound.rateHz = info.samplerate;
+    const bool cutShort = isCutShort(file);
+    sf_close(file);
+    if (sound.samples.empty()) {
+        sound.problem = "holds no sound";
+    } else if (cutShort) {
+        sound.problem = "is cut short; it plays what there is";
+    }
+    return sound;
+}
+
+void SoundBoard::open(const std::string& folder) {
+    if (device != nullptr || !openDevice()) return;
+    loadSounds(folder);
+    startAmbience();
+}
+
+bool SoundBoard::openDevice() {
+    device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        printf("SoundBoard: no audio device could be opened; the game plays without sound\n");
+        return false;
+    }
+    // The limiter keeps a crowded mix from clipping.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const bool limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE;
+    context = alcCreateContext(device, limiter ? attributes : nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        printf("SoundBoard: the audio device refused to play; the game plays without sound\n");
+        close();
+        return false;
+    }
+    alDistanceModel(AL_NONE);  // position pans; nothing fades with distance
+    ALuint sources[EFFECT_VOICES + 2] = {};
+    alGetError();
+    alGenSources(EFFECT_VOICES + 2, sources);
+    if (alGetError() != AL_NO_ERROR) {
+        printf("SoundBoard: the audio device has no voices to spare; the game plays without sound\n");
+        close();
+        return false;
+    }
+    for (int i = 0; i < EFFECT_VOICES; ++i) {
+        voices[i].source = sources[i];
+        alSourcei(sources[i], AL_SOURCE_RELATIVE, AL_TRUE);
+    }
+    ambience[0] = sources[EFFECT_VOICES];
+    ambience[1] = sources[EFFECT_VOICES + 1];
+    return true;
+}
+
+void SoundBoard::loadSounds(const std::string& folder) {
+    if (!isFolder(folder)) {
+        printf("SoundBoard: the folder %s is missing; the game plays without sound\n", folder.c_str());
+        return;
+    }
+    for (int event = 0; event < SOUND_COUNT; ++event) {
+        const std::string path = folder + "/" + FILE_NAMES[event];
+        const DecodedSound sound = decode(path);
+        if (!sound.problem.empty()) {
+            printf("SoundBoard: %s %s\n", path.c_str(), sound.problem.c_str());
+        }
+        if (sound.samples.empty()) continue;
+        alGenBuffers(1, &buffers[event]);
+        alBufferData(buffers[event], AL_FORMAT_MONO16, sound.samples.data(),
+                     static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t)), sound.rateHz);
+        lengthsSeconds[event] = static_cast<double>(sound.samples.size()) / sound.rateHz;
+    }
+}
+
+void SoundBoard::startAmbience() {
+    for (int i = 0; i < 2; ++i) {
+        const ALuint buffer = buffers[SOUND_AMBIENCE_MENU + i];
+        if (buffer == 0) continue;
+        alSourcei(ambience[i], AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(ambience[i], AL_LOOPING, AL_TRUE);
+        alSourcei(ambience[i], AL_SOURCE_RELATIVE, AL_TRUE);
+    }
+    setPlayShare(0.0f);
+    alSourcePlayv(2, ambience);
+}
+
+void SoundBoard::close() {
+    if (context != nullptr) {
+        for (const Voice& voice : voices) alSourceStop(voice.source);
+        alSourceStopv(2, ambience);
+        for (Voice& voice : voices) alDeleteSources(1, &voice.source);
+        alDeleteSources(2, ambience);
+        alDeleteBuffers(SOUND_COUNT, buffers);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device != nullptr) alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    for (Voice& voice : voices) voice = Voice();
+    std::fill(std::begin(buffers), std::end(buffers), 0u);
+    std::fill(std::begin(ambience), std::end(ambience), 0u);
+}
+
+double SoundBoard::secondsNow() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - createdAt).count();
+}
+
+void SoundBoard::play(SoundEvent event, float worldX) { playAt(event, worldX, secondsNow()); }
+
+void SoundBoard::playAt(SoundEvent event, float worldX, double nowSeconds) {
+    if (device != nullptr && buffers[event] == 0) return;  // missing: said at start
+    const float pitch = nextPitch();
+    Voice& voice = voices[pickVoice(nowSeconds)];
+    voice.event = event;
+    voice.pan = panForX(worldX);
+    voice.endsAtSeconds = nowSeconds + lengthsSeconds[event] / pitch;
+    voice.order = ++plays;
+    if (context == nullptr) return;
+    const float gain = EFFECT_GAIN * crowdGain(playingVoices(nowSeconds));
+    for (const Voice& other : voices) {
+        if (other.endsAtSeconds > nowSeconds) alSourcef(other.source, AL_GAIN, gain);
+    }
+    startVoice(voice, pitch, gain);
+}
+
+void SoundBoard::startVoice(const Voice& voice, float pitch, float gain) {
+    alSourceStop(voice.source);
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffers[voice.event]));
+    // On the unit circle in front of the listener: x is the pan.
+    alSource3f(voice.source, AL_POSITION, voice.pan, 0.0f, -std::sqrt(1.0f - voice.pan * voice.pan));
+    alSourcef(voice.source, AL_PITCH, pitch);
+    alSourcef(voice.source, AL_GAIN, gain);
+    alSourcePlay(voice.source);
+}
+
+int SoundBoard::pickVoice(double nowSeconds) const {
+    int oldest = 0;
+    for (int i = 0; i < EFFECT_VOICES; ++i) {
+        if (voices[i].endsAtSeconds <= nowSeconds) return i;
+        if (voices[i].order < voices[oldest].order) oldest = i;
+    }
+    return oldest;
+}
+
+int SoundBoard::playingVoices(double nowSeconds) const {
+    return static_cast<int>(std::count_if(std::begin(voices), std::end(voices),
+                                          [&](const Voice& v) { return v.endsAtSeconds > nowSeconds; }));
+}
+
+void SoundBoard::setPlayShare(float share) {
+    if (context == nullptr || share == playShare) return;
+    playShare = share;
+    // Equal power: the night stays as loud while one ambience gives way to the other.
+    alSourcef(ambience[0], AL_GAIN, AMBIENCE_GAIN * std::cos(share * HALF_PI));
+    alSourcef(ambience[1], AL_GAIN, AMBIENCE_GAIN * std::sin(share * HALF_PI));
+}
+
+// Xorshift: a pitch in 1 +- PITCH_SPREAD.
+float SoundBoard::nextPitch() {
+    pitchState ^= pitchState << 13;
+    pitchState ^= pitchState >> 17;
+    pitchState ^= pitchState << 5;
+    const float unit = static_cast<float>(pitchState >> 8) / static_cast<float>(1u << 24);
+    return 1.0f + PITCH_SPREAD * (2.0f * unit - 1.0f);
+}
