@@ -7,6 +7,7 @@
 
 #include "helper.h"
 #include "hiddenCodes.h"
+#include "keyMap.h"
 #include "modelManager.h"
 #include "pasen.h"
 #include "traqueboule.h"
@@ -18,8 +19,6 @@ ModelManager* modelManager = nullptr;
 WindowVisibility windowVisibility;  // no picture while nobody can see the window
 
 namespace {
-const unsigned char KEY_ESCAPE = 27;
-const unsigned char KEY_SPACE = 32;
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
 const float INSPECTION_SHAKE = 0.5f;   // the camera jolts when inspection mode flips
 }  // namespace
@@ -116,36 +115,17 @@ void reshape(int w, int h) {
     glMatrixMode(GL_MODELVIEW);
 }
 
-// Letters act in lower case only; every unlisted key or state does nothing.
+// The hidden sequences see every key first; then the key does what the
+// key map says for the current state.
 void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     fflush(stdout);
     checkEasterEgg(key);
-    switch (modelManager->getState()) {
-        case Enums::STATE_INITIAL:
-        case Enums::STATE_DIED:
-            if (key == KEY_ESCAPE) {
-                exit(0);
-            }
-            if (key == KEY_SPACE) {
-                modelManager->setState(modelManager->getState() == Enums::STATE_INITIAL
-                                           ? Enums::STATE_INITIAL_TO_PLAYING
-                                           : Enums::STATE_INITIAL);
-            }
-            break;
-        case Enums::STATE_PLAYING:
-            switch (key) {
-                case 'a': modelManager->newPlayerAction(Enums::PLAYER_MOVE_LEFT); break;
-                case 'd': modelManager->newPlayerAction(Enums::PLAYER_MOVE_RIGHT); break;
-                case 'k': modelManager->newPlayerAction(Enums::PLAYER_CANON_UP); break;
-                case 'l': modelManager->newPlayerAction(Enums::PLAYER_CANON_DOWN); break;
-                case 'w': modelManager->newPlayerAction(Enums::PLAYER_JUMP); break;
-                case KEY_SPACE: modelManager->newPlayerAction(Enums::PLAYER_SHOOT); break;
-                case KEY_ESCAPE: modelManager->setState(Enums::STATE_PLAYING_TO_INITIAL); break;
-                default: break;
-            }
-            break;
-        default:
-            break;  // no game keys during the transitions
+    const KeyMap::Effect effect = KeyMap::effectOf(modelManager->getState(), key);
+    switch (effect.kind) {
+        case KeyMap::QUIT: exit(0);
+        case KeyMap::SET_STATE: modelManager->setState(effect.state); break;
+        case KeyMap::PLAYER_ACTION: modelManager->newPlayerAction(effect.action); break;
+        case KeyMap::NOTHING: break;
     }
 }
 

@@ -68,3 +68,27 @@ std::vector<glContext::FeedbackVertex> glContext::parseFeedback(const std::vecto
     }
     return vertices;
 }
+
+std::vector<glContext::TexturedPolygon> glContext::parseTextured(const std::vector<GLfloat>& buffer, GLint count) {
+    std::vector<TexturedPolygon> polygons;
+    const int perVertex = 3 + 4 + 4;
+    GLuint texture = 0;
+    GLint i = 0;
+    while (i < count) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            texture = static_cast<GLuint>(buffer[i++]);
+        } else if (token == GL_POLYGON_TOKEN) {
+            const GLint n = static_cast<GLint>(buffer[i++]);
+            Polygon corners;
+            for (GLint v = 0; v < n; ++v, i += perVertex) {
+                const GLfloat* f = &buffer[i];
+                corners.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
+            }
+            polygons.push_back({texture, corners});
+        } else {
+            break;  // the game draws polygons only
+        }
+    }
+    return polygons;
+}

@@ -30,6 +30,20 @@ void useWorldOrtho();
 
 using Polygon = std::vector<FeedbackVertex>;
 
+// A polygon with the texture bound when it was drawn.
+struct TexturedPolygon {
+    GLuint texture;
+    Polygon corners;
+};
+
+// While on, texture binds in feedback mode are marked in the feedback buffer
+// (tests/textureBindMarker.cpp); only captureTextured reads the markers.
+extern bool markTextureBinds;
+// Runs draw in feedback mode and returns its polygons, each with its texture.
+template <typename Draw>
+std::vector<TexturedPolygon> captureTextured(Draw draw);
+std::vector<TexturedPolygon> parseTextured(const std::vector<GLfloat>& buffer, GLint count);
+
 // Runs draw in feedback mode and returns every polygon vertex it produced.
 template <typename Draw>
 std::vector<FeedbackVertex> capture(Draw draw);
@@ -49,6 +63,19 @@ std::vector<glContext::FeedbackVertex> glContext::capture(Draw draw) {
     draw();
     const GLint count = glRenderMode(GL_RENDER);
     return parseFeedback(buffer, count);
+}
+
+template <typename Draw>
+std::vector<glContext::TexturedPolygon> glContext::captureTextured(Draw draw) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    markTextureBinds = true;
+    glRenderMode(GL_FEEDBACK);
+    glPassThrough(0.0f);  // nothing bound before the first bind
+    draw();
+    const GLint count = glRenderMode(GL_RENDER);
+    markTextureBinds = false;
+    return parseTextured(buffer, count);
 }
 
 template <typename Draw>

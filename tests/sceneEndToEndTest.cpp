@@ -28,6 +28,7 @@ const int MUZZLE_ROWS_TOP = 450;
 const int MUZZLE_ROWS_BOTTOM = 520;
 const int CAR_TO_MUZZLE = 95;  // pixels from the car's warm centre to just past its brass muzzle
 const int SHOT_PIXELS = 40;     // a bullet and its fire trail, more than any stray glint
+const int SPARKS_TOP = 380;     // a burst on the ground throws its sparks no higher
 
 // A stop as long as a coffee break, by SIGSTOP as Ctrl-Z or a debugger would.
 const std::chrono::seconds STOPPED(20);
@@ -88,9 +89,38 @@ protected:
 // above the ground once the menu has gone: green over blue keeps the violet sky out.
 bool warm(const Pixel& p) { return p.r > 130 && p.r > p.b + 60 && p.g > p.b; }
 double carX(const Screenshot& shot) { return shot.meanX(CAR_ROWS, warm); }
+// Menu text is white tinted by a fully saturated hue: vivid whatever the hue.
+bool vivid(const Pixel& p) {
+    const int high = std::max({p.r, p.g, p.b});
+    const int low = std::min({p.r, p.g, p.b});
+    return high > 180 && high - low > 120;
+}
+// How alike the vivid title lettering of two pictures is: 1 for the same
+// letters, far less for another menu's title (the death menu's, say).
+double titleLikeness(const Screenshot& a, const Screenshot& b) {
+    int both = 0;
+    int either = 0;
+    for (int y = TITLE.top; y < TITLE.bottom; ++y) {
+        for (int x = TITLE.left; x < TITLE.right; ++x) {
+            const bool inA = vivid(a.at(x, y));
+            const bool inB = vivid(b.at(x, y));
+            both += inA && inB;
+            either += inA || inB;
+        }
+    }
+    return either == 0 ? 0 : static_cast<double>(both) / either;
+}
 // A shot burns white-hot to orange; the night's sky, clouds, mountains and
 // rabbits are all bluer than that.
 bool fire(const Pixel& p) { return p.r > 200 && p.g > 100 && p.b < 120 && p.r - p.b > 110; }
+// Fire-coloured pixels of the area that were not fire in the earlier picture.
+int newFire(const Screenshot& shot, const Screenshot& earlier, const Area& area) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) count += fire(shot.at(x, y)) && !fire(earlier.at(x, y));
+    }
+    return count;
+}
 // The menu's tint cycles through the hues every frame while the sky stands
 // still, so the title area changes between frames exactly while the menu shows.
 int titleChange(const Screenshot& a, const Screenshot& b) { return a.countChanged(b, TITLE, 12); }
@@ -161,6 +191,36 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     game.key(window, "space");
     const Screenshot shot = shootUntil("bullet", [&](const Screenshot& s) { return s.count(shotLine, fire) >= SHOT_PIXELS; });
     EXPECT_GE(shot.count(shotLine, fire), SHOT_PIXELS) << "fire pixels before the shot: " << moved.count(shotLine, fire);
+
+    // k turns the canon up and the next shot climbs high into the sky, beyond
+    // the reach of a ground burst's sparks; l twice turns it down past level,
+    // and the next shot bursts on the ground just ahead and never climbs.
+    const int muzzleX = shotLine.left;
+    const Area high = {muzzleX + 100, 60, 1280, SPARKS_TOP};
+    const Area ground = {muzzleX - 40, MUZZLE_ROWS_BOTTOM, muzzleX + 300, 620};
+    game.key(window, "k space");
+    const Screenshot up = shootUntil("shot-up", [&](const Screenshot& s) { return s.count(high, fire) >= SHOT_PIXELS; });
+    EXPECT_GE(up.count(high, fire), SHOT_PIXELS) << "k did not send the shot up";
+    const Screenshot clear = shootUntil("shot-gone", [&](const Screenshot& s) { return s.count(high, fire) == 0; });
+    game.key(window, "l l space");
+    const Screenshot down = shootUntil("shot-down", [&](const Screenshot& s) { return newFire(s, clear, ground) >= SHOT_PIXELS; });
+    EXPECT_GE(newFire(down, clear, ground), SHOT_PIXELS) << "l did not send the shot down";
+    game.waitForCount(BOARD_END, game.count(BOARD_END) + 6, TIMEOUT);  // a second: a climbing shot would be high by now
+    EXPECT_LT(Screenshot::grab(window).count(high, fire), SHOT_PIXELS / 4) << "l sent the shot up";
+
+    // Escape in play rolls the car out to the main menu, not to the death
+    // menu; Space there starts a new game.
+    game.key(window, "Escape");
+    const auto back = framesUntil("menu-again", [&](const Screenshot& a, const Screenshot& b) {
+        return titleChange(a, b) > 2000 && titleLikeness(b, menu.second) > 0.6;
+    });
+    EXPECT_GT(titleLikeness(back.second, menu.second), 0.6) << "Escape did not bring back the main menu";
+    game.key(window, "space");
+    const auto again = framesUntil("play-again", [](const Screenshot& a, const Screenshot& b) {
+        return titleChange(a, b) < 50 && carX(b) > 0;
+    });
+    EXPECT_LT(titleChange(again.first, again.second), 50) << "Space on the menu did not start a game";
+    EXPECT_GT(again.second.count(CAR_ROWS, warm), 1000);
 }
 
 // A stopped process must not turn its pause into game time: after 20 s

@@ -1,0 +1,24 @@
+// KeyMap: what a key does in each game state, as one table: a new state, a
+// player action, quitting, or nothing. The shell's keyboard callback looks a
+// key up here and carries it out; the hidden sequences see every key first.
+#pragma once
+
+#include "Enums.h"
+
+class KeyMap {
+public:
+    enum Kind { NOTHING, QUIT, SET_STATE, PLAYER_ACTION };
+
+    struct Effect {
+        Kind                kind;
+        Enums::GameState    state;   // for SET_STATE
+        Enums::PlayerAction action;  // for PLAYER_ACTION
+    };
+
+    static const unsigned char KEY_ESCAPE = 27;
+    static const unsigned char KEY_SPACE = 32;
+
+    // Keys are exact character codes: the letters act in lower case only, and
+    // no key acts during the three transitions.
+    static Effect effectOf(Enums::GameState state, unsigned char key);
+};
