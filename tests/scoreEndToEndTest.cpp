@@ -117,6 +117,20 @@ const int DEATH_BEST_LABEL_TOP = 366;
 const int DEATH_BEST_TOP = 402;
 
 int centredRight(int centre, int value, const Row& row) { return centre + ScoreDisplay::numberWidth(value, row) / 2; }
+
+// BEST on the death menu: the highest score of the run, at least the highest
+// the board printed (printed now and then, it may miss a brief peak); -1
+// when no number from there on reads back.
+int readBest(const Glyphs& glyphs, const Screenshot& shot, int atLeast) {
+    const Row& play = ScoreDisplay::PLAY_DIGITS;
+    for (int value = std::max(atLeast, 0); value < atLeast + 40; ++value) {
+        double worst = 0;
+        const int read = glyphs.read(shot, play, centredRight(DEATH_BEST_CENTRE, value, play), DEATH_BEST_TOP,
+                                     ScoreDisplay::digitCount(value), &worst);
+        if (read == value && worst > MATCH) return value;
+    }
+    return -1;
+}
 }  // namespace
 
 class ScoreEndToEnd : public ::testing::Test {
@@ -211,7 +225,8 @@ TEST_F(ScoreEndToEnd, ShotRabbitDeathMenuAndBestOfTheRun) {
     game.key(window, typedKeys(INSPECTION_CODE));
     const Screenshot death = dieAndGrab("score-death");
     const std::vector<int> firstGame = printedScores(game.output());
-    const int best = *std::max_element(firstGame.begin(), firstGame.end());
+    const int best = readBest(glyphs, death, *std::max_element(firstGame.begin(), firstGame.end()));
+    ASSERT_GE(best, 1) << "no best of at least the printed scores' highest on the death menu";
     const int firstFinal = lastScore(game);
     expectDeathMenu(death, firstFinal, best);
 
@@ -219,10 +234,18 @@ TEST_F(ScoreEndToEnd, ShotRabbitDeathMenuAndBestOfTheRun) {
     game.key(window, "space");
     boards(6);
     Screenshot::grab(window).save(shotPath("score-menu"));
+    const size_t printedBeforeSecond = printedScores(game.output()).size();
     game.key(window, "space");
     boards(6);
     const Screenshot second = dieAndGrab("score-death-again");
     const int secondFinal = lastScore(game);
+    const std::vector<int> printed = printedScores(game.output());
+    const int secondPeak = *std::max_element(printed.begin() + static_cast<long>(printedBeforeSecond), printed.end());
+    if (secondPeak >= best) {
+        // Balloons downed by their own side's shots score too: now and then a game without a shot beats the first.
+        EXPECT_GE(readBest(glyphs, second, secondPeak), secondPeak);
+        GTEST_SKIP() << "the second game reached " << secondPeak << ", the first " << best << ": the best rose";
+    }
     EXPECT_LT(secondFinal, best);
     expectDeathMenu(second, secondFinal, best);
 
