@@ -1,13 +1,17 @@
 #!/bin/bash
 # The Debian package, as a player gets it: builds it from the build tree with
-# CPack, checks its dependencies and its desktop entry, metainfo and man page,
+# CPack, has lintian check it, checks its dependencies, its copyright file and
+# changelog, and its desktop entry, metainfo and man page,
 # unpacks it into a fresh folder (whose path holds a blank), then starts the
 # installed launcher from another working directory under the test's display,
 # sees the window and the help board, and quits with Escape.
-# Usage: packageTest.sh BUILD_DIR   (DISPLAY must name a running X server)
+# Usage: packageTest.sh BUILD_DIR [hardened]   (DISPLAY must name a running X server)
+# With "hardened" (a tree built with the hardening flags), lintian must find
+# the program hardened and stripped too.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
+hardened=${2:-}
 STARTUP_TIMEOUT=120  # seconds
 TIMEOUT=60
 BOARD_END="+ By: the Zandrel developers "
@@ -52,6 +56,17 @@ debs=("$work"/out/zandrel_*.deb)
 deb=${debs[0]}
 pass "built $(basename "$deb")"
 
+# Debian's own checker: no error and no warning; in a hardened tree no
+# hardening finding and no unstripped section either. Every tag is shown.
+lintian -I --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian reports an error or a warning"; }
+sed 's/^/lintian: /' "$work/lintian.log"
+if [ "$hardened" = hardened ] &&
+    grep -E ': (hardening-no-|binary-has-unneeded-section|unstripped-binary)' "$work/lintian.log"; then
+    fail "the program is not hardened or not stripped"
+fi
+pass "lintian finds no error and no warning"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for library in libglut libsoil1 libopengl0 libglx0 libopenal1 libsndfile1 libc6 libstdc++6; do
@@ -62,19 +77,34 @@ pass "the dependencies name freeglut, OpenGL, SOIL, OpenAL and libsndfile"
 root="$work/installed root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
-for file in bin/zandrel libexec/zandrel/zandrel \
-    share/zandrel/models/sphere.obj share/zandrel/models/mountain1.kernel \
-    share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
-    share/icons/hicolor/scalable/apps/$APP_ID.svg share/icons/hicolor/256x256/apps/$APP_ID.png \
-    share/man/man6/zandrel.6.gz; do
-    [ -f "$usr/$file" ] || fail "the package lacks /usr/$file"
+# Debian's layout for games.
+launcher="$usr/games/zandrel"
+program="$usr/libexec/zandrel/zandrel"
+data="$usr/share/games/zandrel"
+for file in "$launcher" "$program" "$data/models/sphere.obj" "$data/models/mountain1.kernel" \
+    "$usr/share/applications/$APP_ID.desktop" "$usr/share/metainfo/$APP_ID.metainfo.xml" \
+    "$usr/share/icons/hicolor/scalable/apps/$APP_ID.svg" "$usr/share/icons/hicolor/256x256/apps/$APP_ID.png" \
+    "$usr/share/man/man6/zandrel.6.gz" "$usr/share/doc/zandrel/copyright" "$usr/share/doc/zandrel/changelog.gz"; do
+    [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
 done
-[ -x "$usr/bin/zandrel" ] && [ -x "$usr/libexec/zandrel/zandrel" ] || fail "the launcher or the game is not executable"
-textures=$(find "$usr/share/zandrel/textures" -name '*.png' | wc -l)
+[ -x "$launcher" ] && [ -x "$program" ] || fail "the launcher or the game is not executable"
+textures=$(find "$data/textures" -name '*.png' | wc -l)
 [ "$textures" -eq 49 ] || fail "the package holds $textures textures, not 49"
-sounds=$(find "$usr/share/zandrel/sounds" -name '*.wav' | wc -l)
+sounds=$(find "$data/sounds" -name '*.wav' | wc -l)
 [ "$sounds" -eq 13 ] || fail "the package holds $sounds sounds, not 13"
 pass "the package holds the launcher, the game, its data and the desktop files"
+
+# The copyright file names the licence the metainfo declares; the changelog's
+# latest entry is the package's version.
+license=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$usr/share/metainfo/$APP_ID.metainfo.xml")
+[ -n "$license" ] || fail "the metainfo declares no licence"
+grep -qxF "Files: *" "$usr/share/doc/zandrel/copyright" || fail "the copyright file has no paragraph for every file"
+[ "$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$usr/share/doc/zandrel/copyright")" = "$license" ] ||
+    fail "the copyright file does not name the licence $license for every file"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(zcat "$usr/share/doc/zandrel/changelog.gz" | head -n1 | cut -d' ' -f2)" = "($version)" ] ||
+    fail "the changelog does not start with version $version"
+pass "the copyright file names the licence $license and the changelog starts with $version"
 
 # --- Desktop entry, icon, metainfo and man page -----------------------------
 desktop-file-validate "$usr/share/applications/$APP_ID.desktop" || fail "desktop-file-validate"
@@ -99,7 +129,7 @@ touch "$work/before start"
 # Through a link to the launcher and without a display, it finds the game,
 # which fails with GLUT's message.
 mkdir "$work/link"
-ln -s "$usr/bin/zandrel" "$work/link/zandrel"
+ln -s "$launcher" "$work/link/zandrel"
 if (cd "$elsewhere" && env -u DISPLAY "$work/link/zandrel" >"$work/no display.log" 2>&1); then
     fail "the game started without a display"
 fi
@@ -109,7 +139,7 @@ pass "a link to the launcher starts the game"
 log="$work/game.log"
 argument="an argument with  blanks and a * star"
 # In a pseudo-terminal, as from a terminal: the launcher passes everything on.
-command=$(printf 'cd %q && exec %q %q' "$elsewhere" "$usr/bin/zandrel" "$argument")
+command=$(printf 'cd %q && exec %q %q' "$elsewhere" "$launcher" "$argument")
 script -q -e -f -c "$command" /dev/null >"$log" 2>&1 </dev/null &
 run_pid=$!
 game_pid=""
@@ -118,7 +148,7 @@ game_pid=""
 find_game() {
     local pid
     for pid in $(pgrep -f -- "libexec/zandrel/zandrel"); do
-        if [ "$(readlink "/proc/$pid/exe")" = "$usr/libexec/zandrel/zandrel" ]; then
+        if [ "$(readlink "/proc/$pid/exe")" = "$program" ]; then
             game_pid=$pid
             return 0
         fi
@@ -140,8 +170,8 @@ grep -qF -- "+------------- KEYBOARD KEYS -------------+ " "$log" || fail "the h
 pass "the help board is printed to a terminal"
 
 # The launcher became the game: it runs in the data folder with the argument.
-[ "$(readlink "/proc/$game_pid/cwd")" = "$usr/share/zandrel" ] || fail "the game does not run in its data folder"
-[ "$(readlink "/proc/$game_pid/exe")" = "$usr/libexec/zandrel/zandrel" ] || fail "the launcher did not become the game"
+[ "$(readlink "/proc/$game_pid/cwd")" = "$data" ] || fail "the game does not run in its data folder"
+[ "$(readlink "/proc/$game_pid/exe")" = "$program" ] || fail "the launcher did not become the game"
 tr '\0' '\n' <"/proc/$game_pid/cmdline" | grep -qxF -- "$argument" || fail "the argument did not reach the game"
 if grep -E "Could not load|cannot be opened|TriMesh::LOAD|SoundBoard: .*sounds/" "$log"; then
     fail "the game could not load its files"
@@ -172,9 +202,9 @@ pass "the game wrote nothing"
 # Standard output is a pipe to the session's log: the launcher leaves out the
 # board but passes every other line as it comes, here a missing picture's
 # message; a SIGTERM from the session ends the game as if started directly.
-rm "$usr/share/zandrel/textures/MOON.png"
+rm "$data/textures/MOON.png"
 pipe_log="$work/pipe.log"
-(cd "$elsewhere" && { status=0; "$usr/bin/zandrel" || status=$?; echo "$status" >"$work/pipe status"; } | cat >"$pipe_log") &
+(cd "$elsewhere" && { status=0; "$launcher" || status=$?; echo "$status" >"$work/pipe status"; } | cat >"$pipe_log") &
 run_pid=$!
 wait_for "$STARTUP_TIMEOUT" find_window || { cat "$pipe_log"; fail "no window with output to a pipe"; }
 wait_for "$TIMEOUT" find_game || fail "no game process"
