@@ -29,6 +29,7 @@ const int MUZZLE_ROWS_BOTTOM = 520;
 const int CAR_TO_MUZZLE = 95;  // pixels from the car's warm centre to just past its brass muzzle
 const int SHOT_PIXELS = 40;     // a bullet and its fire trail, more than any stray glint
 const int SPARKS_TOP = 380;     // a burst on the ground throws its sparks no higher
+const int GROUND_BURST_TOP = 540;  // a burst on the ground reaches this high; a shot's trail from the muzzle does not sink to it
 
 // A stop as long as a coffee break, by SIGSTOP as Ctrl-Z or a debugger would.
 const std::chrono::seconds STOPPED(20);
@@ -194,19 +195,19 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
 
     // k turns the canon up and the next shot climbs high into the sky, beyond
     // the reach of a ground burst's sparks; l twice turns it down past level,
-    // and the next shot bursts on the ground just ahead and never climbs.
+    // and the next shot bursts on the ground just ahead, below where a level
+    // or climbing shot's trail can sink. (The balloons' shots burn in the same
+    // colours, so the sky is not asked to stay dark.)
     const int muzzleX = shotLine.left;
     const Area high = {muzzleX + 100, 60, 1280, SPARKS_TOP};
-    const Area ground = {muzzleX - 40, MUZZLE_ROWS_BOTTOM, muzzleX + 300, 620};
+    const Area ground = {muzzleX - 40, GROUND_BURST_TOP, muzzleX + 150, 620};
     game.key(window, "k space");
     const Screenshot up = shootUntil("shot-up", [&](const Screenshot& s) { return s.count(high, fire) >= SHOT_PIXELS; });
     EXPECT_GE(up.count(high, fire), SHOT_PIXELS) << "k did not send the shot up";
-    const Screenshot clear = shootUntil("shot-gone", [&](const Screenshot& s) { return s.count(high, fire) == 0; });
+    const Screenshot clear = shootUntil("shot-gone", [&](const Screenshot& s) { return s.count(ground, fire) == 0; });
     game.key(window, "l l space");
     const Screenshot down = shootUntil("shot-down", [&](const Screenshot& s) { return newFire(s, clear, ground) >= SHOT_PIXELS; });
     EXPECT_GE(newFire(down, clear, ground), SHOT_PIXELS) << "l did not send the shot down";
-    game.waitForCount(BOARD_END, game.count(BOARD_END) + 6, TIMEOUT);  // a second: a climbing shot would be high by now
-    EXPECT_LT(Screenshot::grab(window).count(high, fire), SHOT_PIXELS / 4) << "l sent the shot up";
 
     // Escape in play rolls the car out to the main menu, not to the death
     // menu; Space there starts a new game.
