@@ -23,6 +23,12 @@ const std::string BOARD_END = "+ By: the Zandrel developers \n";
 
 const Area TITLE = {200, 80, 1080, 200};   // where the menu's title stands
 const Area CAR_ROWS = {0, 440, 700, 560};  // the sky just above the ground, left part
+// Left of the menu's panel, where the car rolls out; its lime keycaps are warm too.
+const Area ROLL_OUT_ROWS = {0, 440, 300, 560};
+const int CAR_GONE_PIXELS = 200;  // fewer warm pixels than the car shows when partly on screen
+// Boards printed after the car is out of sight: enough steps for its last
+// few tenths of a unit to the menu, even at 60 steps a second.
+const int BOARDS_UNTIL_MENU = 6;
 // The canon starts level: a shot flies right at the height of its muzzle.
 const int MUZZLE_ROWS_TOP = 450;
 const int MUZZLE_ROWS_BOTTOM = 520;
@@ -216,6 +222,9 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
         return titleChange(a, b) > 2000 && titleLikeness(b, menu.second) > 0.6;
     });
     EXPECT_GT(titleLikeness(back.second, menu.second), 0.6) << "Escape did not bring back the main menu";
+    // Keys wait until the car has rolled out and the menu is in.
+    shootUntil("rolled-out", [](const Screenshot& s) { return s.count(ROLL_OUT_ROWS, warm) < CAR_GONE_PIXELS; });
+    game.waitForCount(BOARD_END, game.count(BOARD_END) + BOARDS_UNTIL_MENU, TIMEOUT);
     game.key(window, "space");
     const auto again = framesUntil("play-again", [](const Screenshot& a, const Screenshot& b) {
         return titleChange(a, b) < 50 && carX(b) > 0;

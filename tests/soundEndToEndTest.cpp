@@ -32,6 +32,10 @@ const double AFTER_SHOT_SECONDS = 1.5;
 const double SHOT_LATENCY_SECONDS = 0.2;
 const double BEFORE_SHOT_SECONDS = 0.5;  // the stretch a shot must rise above
 const double BLOCK_SECONDS = 0.01;
+// The stretch where the right-edge shot and its blast are judged: long enough
+// for their body, short enough that the centred ambience and other events of
+// the second do not outweigh them.
+const double PAN_BLOCK_SECONDS = 0.05;
 const int DRIVES_TO_RIGHT_EDGE = 44;     // half a unit each, from x = 0 to the right end at 19
 const Area TITLE = {200, 80, 1080, 200};
 
@@ -71,6 +75,19 @@ struct Capture {
         double loudest = 0;
         for (double t = from; t + BLOCK_SECONDS <= to; t += BLOCK_SECONDS) loudest = std::max(loudest, both(t, t + BLOCK_SECONDS));
         return loudest;
+    }
+    // Start of the loudest block of one channel within the stretch.
+    double loudestStart(const std::vector<float>& channel, double from, double to, double block) const {
+        double loudest = -1;
+        double start = from;
+        for (double t = from; t + block <= to; t += BLOCK_SECONDS) {
+            const double level = rms(channel, t, t + block);
+            if (level > loudest) {
+                loudest = level;
+                start = t;
+            }
+        }
+        return start;
     }
     // Start of the first 10 ms block from `from` on that is louder than `level`; -1 if none.
     double firstLouder(double from, double to, double level) const {
@@ -143,11 +160,12 @@ TEST(SoundEndToEnd, AmbienceUnderTheMenuShotsOnTimeAndBlastsPanned) {
     const double ambience = capture.both(0.5, menuEnds);
     const double quiet = capture.loudestBlock(leftShot - BEFORE_SHOT_SECONDS, leftShot);
     const double onset = capture.firstLouder(leftShot, leftShot + 1.0, 4 * quiet);
-    const double rightBlastLeft = capture.rms(capture.left, rightShot, rightShot + 1.0);
-    const double rightBlastRight = capture.rms(capture.right, rightShot, rightShot + 1.0);
+    const double loudRight = capture.loudestStart(capture.right, rightShot, rightShot + 1.0, PAN_BLOCK_SECONDS);
+    const double rightBlastLeft = capture.rms(capture.left, loudRight, loudRight + PAN_BLOCK_SECONDS);
+    const double rightBlastRight = capture.rms(capture.right, loudRight, loudRight + PAN_BLOCK_SECONDS);
     std::printf("menu ambience %.1f dBFS; before the shot %.1f dBFS; shot heard %.3f s after the key; "
-                "shot at the right edge: left %.1f dBFS, right %.1f dBFS\n",
-                decibels(ambience), decibels(quiet), onset - leftShot, decibels(rightBlastLeft),
+                "shot at the right edge, loudest %.0f ms: left %.1f dBFS, right %.1f dBFS\n",
+                decibels(ambience), decibels(quiet), onset - leftShot, PAN_BLOCK_SECONDS * 1000, decibels(rightBlastLeft),
                 decibels(rightBlastRight));
     EXPECT_GT(decibels(ambience), -60) << "no ambience under the menu";
     EXPECT_LT(decibels(ambience), -20) << "the ambience is not quiet";
