@@ -220,6 +220,15 @@ double ModelManager::paceStep() {
 }
 
 void ModelManager::advance(double dt) {
+    advanceClocks(dt);
+    // The worker gets the displacement by value: the leaving transitions add to
+    // it on this thread while the worker runs.
+    const std::future<void> environment = std::async(std::launch::async, &ModelManager::updateEnviroment, this,
+                                                     static_cast<float>(dt), worldDisplacement);
+    advanceActors(dt);
+}  // the future's destructor waits for the environment task
+
+void ModelManager::advanceClocks(double dt) {
     camShaker.update(static_cast<float>(dt));
     colorLooper += HUE_DEGREES_PER_SECOND * static_cast<float>(dt);
     if (colorLooper > 360) {
@@ -228,15 +237,14 @@ void ModelManager::advance(double dt) {
     fps = static_cast<float>(1 / dt);
     speed += dt * acceleration;
     worldDisplacement += dt * speed;
+}
+
+void ModelManager::advanceActors(double dt) {
     const float transitionSpeedup = (playerTransitionFrom - playerTransitionTo) * 0.5f;
-    // The worker gets the displacement by value: the leaving transitions add to
-    // it on this thread while the worker runs.
-    const std::future<void> environment = std::async(std::launch::async, &ModelManager::updateEnviroment, this,
-                                                     static_cast<float>(dt), worldDisplacement);
     updateStateDependent(dt, transitionSpeedup);
     scoreDisplay.update(static_cast<float>(dt), score);
     sound.setPlayShare(menuTransition);  // the night crossfades with the menu
-}  // the future's destructor waits for the environment task
+}
 
 void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
     const float step = static_cast<float>(dt);

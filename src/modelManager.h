@@ -82,8 +82,11 @@ public:
     // Elapsed time since the previous step, at least 1/60 s, sleeping away the
     // rest, and at most 0.25 s.
     double paceStep();
-    // Everything update does after measuring the step.
+    // Everything update does after measuring the step: the clocks, then the
+    // environment on a worker thread while this thread runs the actors.
     void advance(double dt);
+    void advanceClocks(double dt);  // shake, menu hue, speed and the world's scroll
+    void advanceActors(double dt);  // the state's rules, the score display, the ambience's mix
     void updateStateDependent(double dt, float transitionSpeedup);
     void updateEnviroment(float dt, double worldDisplacementAtLaunch);
     static void releaseFreedMemory();

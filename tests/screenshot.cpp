@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 Screenshot::Screenshot(const std::string& path) {
     int channels = 0;
@@ -19,6 +20,9 @@ Screenshot::Screenshot(const std::string& path) {
     pixels.assign(data, data + static_cast<size_t>(imageWidth) * imageHeight * 3);
     SOIL_free_image_data(data);
 }
+
+Screenshot::Screenshot(int width, int height, std::vector<unsigned char> rgbRows)
+    : imageWidth(width), imageHeight(height), pixels(std::move(rgbRows)) {}
 
 // Much faster than an external tool, so a moving sprite is caught where it is.
 Screenshot Screenshot::grab(const std::string& window, const char* displayName) {

@@ -18,6 +18,8 @@ class Screenshot {
 public:
     // Loads a PNG file; empty() tells whether that worked.
     explicit Screenshot(const std::string& path);
+    // Takes RGB rows from the top, as read back from a framebuffer and flipped.
+    Screenshot(int width, int height, std::vector<unsigned char> rgbRows);
     // Grabs a window straight from the X server (window id as xdotool prints it),
     // on the named display or else on $DISPLAY.
     static Screenshot grab(const std::string& window, const char* display = nullptr);
