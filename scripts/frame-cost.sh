@@ -6,7 +6,9 @@
 # one texture the same way and prints the figures of both: frame times, the
 # hand-over frames against their neighbours, start-up and peak memory.
 # The car is made immune with the inspection code, typed in the menu, so the
-# run never dies and the world scrolls exactly as the step sums say.
+# play never dies and the world scrolls exactly as the step sums say. The main
+# menu is measured before play; then a second game is left to the rabbits,
+# and its death menu is measured once it shows.
 # Usage: scripts/frame-cost.sh [build dir, default build] [seconds of play, default 180]
 # The build must be without sanitizers and have the game built in it.
 set -euo pipefail
@@ -20,6 +22,13 @@ work="$build/frame-cost"
 WINDOW_TIMEOUT=60         # seconds for the window to show
 TRANSITION_SECONDS=2      # menu to play
 BASELINE_SECONDS=20
+MENU_SECONDS=20           # of the main menu measured, and of the death menu
+DEATH_TIMEOUT=300         # seconds for the rabbits to wreck the car
+DEATH_ROLL_SECONDS=5      # the wreck rolling out before the death menu stands
+# The death menu's title lights this share of a band across it (pixels both
+# saturated and bright); play's sky, even with a balloon crossing, far less.
+TITLE_BAND=600x60+340+90
+TITLE_LIT_SHARE=0.25
 BASELINE_TEXTURE=textures/BACKGROUND.png
 INSPECTION_CODE=letmeseebehindit
 KEY_DELAY_MS=90           # between the keys of one batch
@@ -104,6 +113,9 @@ start_probed "$work/game.txt" ./zandrel
 window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
     fail "the game's window did not show (log: $log)"
 wait_for_board || fail "the game printed no help board (log: $log)"
+menu_from=$(as_seconds $(($(now_us) - launch_us)))
+sleep "$MENU_SECONDS"
+menu_to=$(as_seconds $(($(now_us) - launch_us)))
 keys "$(echo "$INSPECTION_CODE" | sed 's/./& /g')"
 keys space
 play_from=$(as_seconds $(($(now_us) - launch_us + TRANSITION_SECONDS * 1000000)))
@@ -118,12 +130,39 @@ play_to=$(as_seconds $(($(now_us) - launch_us)))
 # The first Escape starts the way back to the menu, a later one quits there.
 end_with "$QUIT_TIMEOUT" xdotool windowfocus --sync "$window" key Escape
 
+title_lit() {
+    local share
+    share=$(import -window "$window" png:- 2>/dev/null | convert - -crop "$TITLE_BAND" -colorspace HSB \
+        -channel G,B -separate -evaluate-sequence Min -threshold 60% -format '%[fx:mean]' info: 2>/dev/null) ||
+        return 1
+    awk -v share="$share" -v least="$TITLE_LIT_SHARE" 'BEGIN { exit !(share >= least) }'
+}
+echo "A second game, hands off, until the rabbits wreck the car..."
+start_probed "$work/death.txt" ./zandrel
+window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
+    fail "the game's window did not show (log: $log)"
+wait_for_board || fail "the game printed no help board (log: $log)"
+keys space
+sleep "$TRANSITION_SECONDS"
+deadline=$((SECONDS + DEATH_TIMEOUT))
+until title_lit && sleep 1 && title_lit; do
+    running && [ "$SECONDS" -lt "$deadline" ] || fail "the car was not wrecked within $DEATH_TIMEOUT s (log: $log)"
+    sleep 1
+done
+sleep "$DEATH_ROLL_SECONDS"
+death_from=$(as_seconds $(($(now_us) - launch_us)))
+sleep "$MENU_SECONDS"
+death_to=$(as_seconds $(($(now_us) - launch_us)))
+# Escape on the death menu quits.
+end_with "$QUIT_TIMEOUT" xdotool windowfocus --sync "$window" key Escape
+
 echo "Baseline window for $BASELINE_SECONDS s..."
 start_probed "$work/baseline.txt" "$tools/frameCostBaseline" "$BASELINE_TEXTURE" "$BASELINE_SECONDS"
 end_with $((BASELINE_SECONDS + WINDOW_TIMEOUT)) true
 
 echo
-"$tools/frameCostReport" "$work/game.txt" "$play_from" "$play_to" "$work/baseline.txt"
+"$tools/frameCostReport" "$work/game.txt" "$play_from" "$play_to" "$work/baseline.txt" \
+    "$menu_from" "$menu_to" "$work/death.txt" "$death_from" "$death_to"
 echo
-echo "Records: $work/game.txt, $work/baseline.txt. Load average now $(cut -d" " -f1-3 /proc/loadavg)."
+echo "Records: $work/game.txt, $work/death.txt, $work/baseline.txt. Load average now $(cut -d" " -f1-3 /proc/loadavg)."
 echo "Timings are of this machine at this moment: other work running alongside lengthens them."

@@ -410,8 +410,13 @@ void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const 
     glPushMatrix();
     glTranslatef(offset[0], offset[1], offset[2]);
     if (!batch.empty()) {
+        // Every corner is opaque: blending would give the same pixels, and
+        // costs a software rasterizer a read of each one.
+        const GLboolean blending = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
         glInterleavedArrays(GL_C4F_N3F_V3F, 0, batch.data());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        if (blending) glEnable(GL_BLEND);
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);

@@ -89,6 +89,7 @@ ModelManager::ModelManager()
     colorLooper = 0.0f;
     loadTextures();
     buildParticleAtlas();
+    measureLayerCovers();
     scoreDisplay.load(Refs::texture(MyReferences::texture_score_glyphs));
     lighting = new Lighting();
     lighting->addLight(Vec3Df(0.5f, -1.0f, -1.0f), Vec3Df(0.7f, 0.7f, 0.7f));
@@ -123,6 +124,7 @@ ModelManager::~ModelManager() {
     delete balloonLighting;
     particleAtlas.release();
     scoreDisplay.release();
+    skyCopy.release();
 }
 
 // The balloon at three resolutions; every hit shows the next, cruder one.
@@ -682,6 +684,16 @@ void ModelManager::buildParticleAtlas() {
     particleAtlas.build(sprites);
 }
 
+// The sky and the menu overlays each cover the whole window: the opaque sky is
+// drawn without blending, the overlays only where they show.
+void ModelManager::measureLayerCovers() {
+    using namespace Enums;
+    // The stars show faintly all over, so they stay one quad.
+    for (const TextureIndex layer : {T_SKY, MENU_INITIAL, MENU_DEATH, MENU_PLAYING_TO_INITIAL, MENU_PLAYING_TO_DEATH}) {
+        layerCovers[layer].measure(textures[layer]);
+    }
+}
+
 // A file that is missing or cannot be decoded costs only its slot.
 void ModelManager::loadTexture(Enums::TextureIndex index, std::string reference) {
     textures[index] = SOIL_load_OGL_texture(reference.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
@@ -761,8 +773,16 @@ void ModelManager::draw() {
 // The sky layers are fixed to the screen; the moon shrinks with the car's health.
 void ModelManager::drawEnviroment1() {
     const float d = static_cast<float>(mountainDepth);
-    Helper::drawQuad(textures[Enums::T_SKY], -4.0f, 24.0f, 12.0f, -2.0f, -d);
-    Helper::drawQuad(textures[Enums::T_SKY_STARS], -4.0f, 24.0f, 12.0f, 5.0f, -d + 0.05f);
+    const SkyCopy::Layer sky = {-4.0f, 24.0f, 12.0f, -2.0f, -d};
+    const SkyCopy::Layer stars = {-4.0f, 24.0f, 12.0f, 5.0f, -d + 0.05f};
+    if (!skyCopy.drawCopy(sky, stars)) {
+        const Vec3Df white(1.0f, 1.0f, 1.0f);
+        layerCovers[Enums::T_SKY].draw(textures[Enums::T_SKY], sky.left, sky.right, sky.top, sky.bottom, sky.depth,
+                                       white, 1.0f);
+        layerCovers[Enums::T_SKY_STARS].draw(textures[Enums::T_SKY_STARS], stars.left, stars.right, stars.top,
+                                             stars.bottom, stars.depth, white, 1.0f);
+        skyCopy.afterDrawingAfresh(sky);
+    }
     const float shrink = (1.0f - player->getHealthPercentage()) * 2.0f / 2.0f;
     Helper::drawQuad(textures[Enums::T_SKY_MOON], -1.0f + shrink, 1.0f - shrink, 10.0f - shrink, 8.0f + shrink,
                      -d + 0.1f);
@@ -825,7 +845,7 @@ float ModelManager::menuAlpha() const {
 void ModelManager::drawMenu(Enums::TextureIndex index) {
     glPushMatrix();
     const Vec3Df color = hsv2rgb(Vec3Df(colorLooper, 1.0f, 1.0f));
-    Helper::drawQuad(textures[index], -2.0f, 22.0f, 11.0f, -2.5f, 3.0f, 1.0f, color, menuAlpha());
+    layerCovers[index].draw(textures[index], -2.0f, 22.0f, 11.0f, -2.5f, 3.0f, color, menuAlpha());
     glPopMatrix();
 }
 

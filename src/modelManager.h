@@ -24,6 +24,8 @@
 #include "player.h"
 #include "scoreDisplay.h"
 #include "soundBoard.h"
+#include "skyCopy.h"
+#include "spriteCover.h"
 
 class ModelManager {
 public:
@@ -52,6 +54,8 @@ public:
     std::vector<Particle> particles;        // live particles; explosions add theirs here
     std::vector<Explosion> explosions;      // live blasts
     ParticleAtlas particleAtlas;            // the particle sprites in one texture, for drawing
+    SpriteCover layerCovers[Enums::TEXTURE_COUNT];  // where each layer's texture shows; found for the window-sized ones
+    SkyCopy skyCopy;                        // the sky and stars as drawn, drawn back while the camera rests
     Lighting* lighting;                     // the mountains' light set
     Lighting* balloonLighting;              // the balloons' light set
     Mountains* oldMountains;                // the range under the view
@@ -112,6 +116,7 @@ public:
     void loadTextures();
     void loadTexture(Enums::TextureIndex index, std::string reference);
     void buildParticleAtlas();
+    void measureLayerCovers();
 
     void draw();
     void drawEnviroment1();

@@ -197,6 +197,8 @@ TEST_F(SpriteFaces, EveryMenuShowsItsOwnOverlayUpright) {
             ASSERT_TRUE(axesOf(polygon.corners, axes));
             EXPECT_TRUE(upright(axes) && !mirrored(axes)) << "menu slot " << menu.slot;
         }
-        EXPECT_EQ(overlays, 2) << "menu slot " << menu.slot;
+        // The whole overlay quad, once for each part that shows (the scissor keeps each to its part).
+        EXPECT_GE(overlays, 2) << "menu slot " << menu.slot;
+        EXPECT_EQ(overlays % 2, 0) << "menu slot " << menu.slot;
     }
 }

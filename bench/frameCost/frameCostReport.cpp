@@ -3,7 +3,11 @@
 // the mountain hand-overs against their neighbours, the start-up milestones
 // and the peak memory above the baseline.
 // Usage: frameCostReport GAME_RECORDS PLAY_FROM PLAY_TO BASELINE_RECORDS
-//   PLAY_FROM, PLAY_TO: seconds since launch bounding the busy play.
+//                        [MENU_FROM MENU_TO DEATH_RECORDS DEATH_FROM DEATH_TO]
+//   PLAY_FROM, PLAY_TO: seconds since launch bounding the busy play; the
+//   optional pairs bound a stretch of the main menu in the same run and one
+//   of the death menu in a second run, whose process CPU per frame is set
+//   against the baseline's like the play's.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +45,9 @@ const double RANGE_WIDTH = 50;
 const long NEIGHBOURS = 10;  // frames on either side of a hand-over
 
 const double TARGET_MAIN_CPU_MS = 1.0;
+// Process CPU per frame (the software rasterizer's threads included) against the baseline's.
+const double TARGET_PLAY_TO_BASELINE = 1.3;
+const double TARGET_MENU_TO_BASELINE = 1.5;
 const double TARGET_WINDOW_SECONDS = 0.2;
 const double TARGET_RSS_ABOVE_BASELINE_MB = 25.0;
 
@@ -231,6 +238,27 @@ void printStartUp(const Run& game, const Run& baseline) {
                 firstFrame(baseline));
 }
 
+double medianProcessCpuMs(const std::vector<Frame>& frames) {
+    return median(millis(frames, &Frame::processCpuSeconds));
+}
+
+struct Stretch {
+    const char* name;
+    std::vector<Frame> frames;
+    double target;
+};
+
+void printAgainstBaseline(const std::vector<Stretch>& stretches, const Run& baseline) {
+    const double floor = medianProcessCpuMs(baseline.frames);
+    std::printf("\nProcess CPU per frame against the baseline window's %.2f ms (medians)\n", floor);
+    for (const Stretch& stretch : stretches) {
+        if (stretch.frames.empty()) continue;
+        const double cost = medianProcessCpuMs(stretch.frames);
+        std::printf("  %-12s %7.2f ms  %5.2f x   target <= %.1f x (%zu frames)\n", stretch.name, cost, cost / floor,
+                    stretch.target, stretch.frames.size());
+    }
+}
+
 double megabytes(long kilobytes) { return static_cast<double>(kilobytes) / 1024; }
 
 void printMemory(const Run& game, const Run& baseline) {
@@ -246,8 +274,9 @@ void printMemory(const Run& game, const Run& baseline) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s GAME_RECORDS PLAY_FROM PLAY_TO BASELINE_RECORDS\n", argv[0]);
+    if (argc != 5 && argc != 10) {
+        std::fprintf(stderr, "usage: %s GAME_RECORDS PLAY_FROM PLAY_TO BASELINE_RECORDS"
+                             " [MENU_FROM MENU_TO DEATH_RECORDS DEATH_FROM DEATH_TO]\n", argv[0]);
         return 2;
     }
     const Run game = readRun(argv[1]);
@@ -266,6 +295,23 @@ int main(int argc, char** argv) {
     printFrameTimes(game.frames, false);
     std::printf("\nBaseline window (%zu frames)\n", baseline.frames.size());
     printFrameTimes(baseline.frames, false);
+    std::vector<Stretch> stretches = {{"busy play", play, TARGET_PLAY_TO_BASELINE}};
+    if (argc == 10) {
+        const Run death = readRun(argv[7]);
+        const Run* runs[2] = {&game, &death};
+        const int fromArgument[2] = {5, 8};
+        const char* names[2] = {"main menu", "death menu"};
+        for (int menu = 0; menu < 2; ++menu) {
+            const double from = std::atof(argv[fromArgument[menu]]);
+            const double to = std::atof(argv[fromArgument[menu] + 1]);
+            const std::vector<Frame> frames = framesBetween(runs[menu]->frames, from, to);
+            std::printf("\nGame, %s from %.1f s to %.1f s after launch (%zu frames)\n", names[menu], from, to,
+                        frames.size());
+            printFrameTimes(frames, false);
+            stretches.push_back({names[menu], frames, TARGET_MENU_TO_BASELINE});
+        }
+    }
+    printAgainstBaseline(stretches, baseline);
     printHandOvers(game.frames, playTo);
     printStartUp(game, baseline);
     printMemory(game, baseline);

@@ -1,0 +1,156 @@
+#define GL_GLEXT_PROTOTYPES
+#include "frameScript.h"
+
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "pasen.h"
+
+namespace frameScript {
+namespace {
+const double STEP_SECONDS = 1.0 / 60;
+const int MOST_STEPS = 60 * 60;  // a minute of game time to reach any point
+const int MENU_STEPS = 180;
+const int BLAST_STEPS = 8;  // a blast grown to its full size
+const int STEPS_PER_KEY = 9;
+
+// The player's keys in play: drives, turns of the canon, jumps and shots, over and over.
+const Enums::PlayerAction PLAY_KEYS[] = {
+    Enums::PLAYER_SHOOT,      Enums::PLAYER_MOVE_RIGHT, Enums::PLAYER_SHOOT,      Enums::PLAYER_CANON_UP,
+    Enums::PLAYER_SHOOT,      Enums::PLAYER_SHOOT,      Enums::PLAYER_JUMP,       Enums::PLAYER_CANON_UP,
+    Enums::PLAYER_SHOOT,      Enums::PLAYER_MOVE_LEFT,  Enums::PLAYER_SHOOT,      Enums::PLAYER_CANON_DOWN,
+    Enums::PLAYER_CANON_DOWN, Enums::PLAYER_SHOOT,      Enums::PLAYER_MOVE_RIGHT, Enums::PLAYER_SHOOT,
+};
+
+// Steps until the condition holds, pressing the keys in play; false when it
+// does not hold within a minute of game time.
+bool stepUntil(ModelManager& game, const std::function<bool()>& condition) {
+    const int keys = static_cast<int>(sizeof(PLAY_KEYS) / sizeof(PLAY_KEYS[0]));
+    for (int count = 0; count < MOST_STEPS; ++count) {
+        if (condition()) return true;
+        if (game.getState() == Enums::STATE_PLAYING && count % STEPS_PER_KEY == 0) {
+            game.newPlayerAction(PLAY_KEYS[(count / STEPS_PER_KEY) % keys]);
+        }
+        step(game);
+    }
+    return condition();
+}
+}  // namespace
+
+Offscreen::Offscreen() {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, WIDTH, HEIGHT);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+}
+
+Offscreen::~Offscreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+bool Offscreen::complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+std::vector<unsigned char> Offscreen::readRows() const {
+    const size_t rowBytes = static_cast<size_t>(WIDTH) * 3;
+    std::vector<unsigned char> bottomUp(rowBytes * HEIGHT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<unsigned char> rows(bottomUp.size());
+    for (size_t y = 0; y < HEIGHT; ++y) {
+        std::copy_n(&bottomUp[(HEIGHT - 1 - y) * rowBytes], rowBytes, &rows[y * rowBytes]);
+    }
+    return rows;
+}
+
+// 5 degrees of view, depths 100 to 200, the camera's translation.
+void drawFrame(ModelManager& game) {
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double front = 100;
+    const double halfHeight = front * std::tan(2.5 * M_PI / 180);
+    const double halfWidth = halfHeight * WIDTH / HEIGHT;
+    glFrustum(-halfWidth, halfWidth, -halfHeight, halfHeight, front, 200);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(game.cameraPosition[0], game.cameraPosition[1], game.cameraPosition[2]);
+
+    glEnable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.draw();
+    glFinish();
+}
+
+// The clocks, then the environment, then the actors: the random draws come in one order.
+void step(ModelManager& game) {
+    game.advanceClocks(STEP_SECONDS);
+    game.updateEnviroment(static_cast<float>(STEP_SECONDS), game.worldDisplacement);
+    game.advanceActors(STEP_SECONDS);
+}
+
+std::string playThrough(ModelManager& game, const std::function<void(const std::string& name)>& visit) {
+    // The first menu: the night and its clouds, no enemies yet.
+    int menuSteps = 0;
+    stepUntil(game, [&] { return ++menuSteps > MENU_STEPS; });
+    visit("menu");
+
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    if (!stepUntil(game, [&] { return game.menuTransition >= 0.5f; })) return "half way into play";
+    visit("menu-to-play");
+
+    // Play: shots, a blast grown with its sparks, enemies on the ground and in the air.
+    int blastSteps = 0;
+    if (!stepUntil(game, [&] {
+            blastSteps = game.explosions.empty() ? 0 : blastSteps + 1;
+            return game.getState() == Enums::STATE_PLAYING && blastSteps > BLAST_STEPS && game.particles.size() > 30 &&
+                   !game.bullets.empty() && !game.airEnemies.empty() && game.groundEnemies.size() >= 2;
+        })) {
+        return "a busy moment of play";
+    }
+    visit("play");
+
+    game.setState(Enums::STATE_PLAYING_TO_INITIAL);  // Escape
+    if (!stepUntil(game, [&] { return game.menuTransition <= 0.5f; })) return "half way back to the menu";
+    visit("play-to-menu");
+    if (!stepUntil(game, [&] { return game.getState() == Enums::STATE_INITIAL; })) return "the menu again";
+
+    // A second game, lost: the car rolls out burning, then the death menu.
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    if (!stepUntil(game, [&] { return game.getState() == Enums::STATE_PLAYING && game.score > 0; })) {
+        return "a point in the second game";
+    }
+    game.setState(Enums::STATE_PLAYING_TO_DIED);
+    if (!stepUntil(game, [&] { return game.menuTransition <= 0.5f && !game.explosions.empty(); })) {
+        return "half way to the death menu";
+    }
+    visit("play-to-death");
+    if (!stepUntil(game, [&] { return game.getState() == Enums::STATE_DIED && game.explosions.empty(); })) {
+        return "the death menu";
+    }
+    visit("death-menu");
+
+    // Bunny mode: the near scene turns orange.
+    Pasen::pasenEnabled = true;
+    game.setState(Enums::STATE_INITIAL);
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    const bool bunnyPlay = stepUntil(game, [&] {
+        return game.getState() == Enums::STATE_PLAYING && !game.explosions.empty() && !game.airEnemies.empty();
+    });
+    if (bunnyPlay) visit("bunny");
+    Pasen::pasenEnabled = false;
+    return bunnyPlay ? "" : "a blast in bunny mode";
+}
+
+}  // namespace frameScript

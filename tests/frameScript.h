@@ -1,0 +1,48 @@
+// A fixed scripted run of the game core through every state, each frame drawn
+// whole into an offscreen framebuffer of the window's size exactly as the
+// display callback draws it. The frame reference test compares the frames
+// with pictures; the frame drawing benchmark times them.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modelManager.h"
+
+namespace frameScript {
+
+const int WIDTH = 1280;
+const int HEIGHT = 720;
+
+// A framebuffer of the window's size with a depth buffer, bound while it lives.
+class Offscreen {
+public:
+    Offscreen();
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    bool complete() const;
+    std::vector<unsigned char> readRows() const;  // RGB, rows from the top
+
+private:
+    GLuint framebuffer = 0;
+    GLuint renderbuffers[2] = {0, 0};
+};
+
+// The window's projection and camera, then one frame as the display callback draws it.
+void drawFrame(ModelManager& game);
+
+// One step of the frame loop, 1/60 s, its environment run on this thread.
+void step(ModelManager& game);
+
+// From a game core just built (after srand(1), as the game runs): steps
+// through the script and calls visit at each of its points, named menu,
+// menu-to-play, play, play-to-menu, play-to-death, death-menu and bunny.
+// Returns what was not reached, or an empty string.
+std::string playThrough(ModelManager& game, const std::function<void(const std::string& name)>& visit);
+
+}  // namespace frameScript
