@@ -93,6 +93,7 @@ void SpriteCover::measure(const std::vector<unsigned char>& alpha, int width, in
     }
     opaque = std::all_of(alpha.begin(), alpha.end(), [](unsigned char value) { return value == 255; });
     runs.clear();
+    const float slack = static_cast<float>(MERGE_SLACK_BLOCKS * BLOCK_TEXELS) / static_cast<float>(width);
     const int blocksAcross = (width + BLOCK_TEXELS - 1) / BLOCK_TEXELS;
     const int blocksUp = (height + BLOCK_TEXELS - 1) / BLOCK_TEXELS;
     for (int blockY = 0; blockY < blocksUp; ++blockY) {
@@ -107,16 +108,21 @@ void SpriteCover::measure(const std::vector<unsigned char>& alpha, int width, in
             while (end < blocksAcross && blockShows(alpha, width, height, end, blockY)) ++end;
             const float sLeft = static_cast<float>(blockX * BLOCK_TEXELS) / static_cast<float>(width);
             const float sRight = static_cast<float>(std::min(end * BLOCK_TEXELS, width)) / static_cast<float>(width);
-            addRun({sLeft, sRight, tBottom, tTop});
+            addRun({sLeft, sRight, tBottom, tTop}, slack);
             blockX = end;
         }
     }
 }
 
-// A run directly above one of the same width lengthens it instead.
-void SpriteCover::addRun(const Run& run) {
+// A run directly above one of about the same width lengthens it instead,
+// widened to both: a few more transparent pixels cost less than a draw call.
+void SpriteCover::addRun(const Run& run, float slack) {
     for (Run& below : runs) {
-        if (below.sLeft == run.sLeft && below.sRight == run.sRight && below.tTop == run.tBottom) {
+        const bool touching = below.tTop == run.tBottom;
+        const bool alike = std::fabs(below.sLeft - run.sLeft) <= slack && std::fabs(below.sRight - run.sRight) <= slack;
+        if (touching && alike) {
+            below.sLeft = std::min(below.sLeft, run.sLeft);
+            below.sRight = std::max(below.sRight, run.sRight);
             below.tTop = run.tTop;
             return;
         }

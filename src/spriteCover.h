@@ -12,7 +12,8 @@
 
 class SpriteCover {
 public:
-    static const int BLOCK_TEXELS = 32;  // side of the square blocks the texture is judged in
+    static const int BLOCK_TEXELS = 32;      // side of the square blocks the texture is judged in
+    static const int MERGE_SLACK_BLOCKS = 2;  // how much wider a run above may be and still join one below
 
     // Neighbouring blocks that show something, in texture coordinates (0..1, t upward as stored).
     struct Run {
@@ -40,6 +41,6 @@ public:
 
 private:
     static bool blockShows(const std::vector<unsigned char>& alpha, int width, int height, int blockX, int blockY);
-    void addRun(const Run& run);
+    void addRun(const Run& run, float slack);
     void drawRuns(float left, float right, float top, float bottom, float depth) const;
 };

@@ -64,6 +64,10 @@ TEST(SpriteCover, KeepsOnlyTheBlocksLinearFilteringCanShow) {
     EXPECT_FLOAT_EQ(onEdge.runs[0].tBottom, 0.0f);
     EXPECT_FLOAT_EQ(onEdge.runs[0].tTop, 0.5f);
     EXPECT_EQ(coverOf({{0, 0, 1}}).runs.size(), 1u);
+    // A run above one a little wider or narrower joins it, widened to both.
+    const SpriteCover diagonal = coverOf({{5, 5, 9}, {last - 8, last - 8, 9}});
+    ASSERT_EQ(diagonal.runs.size(), 1u);
+    EXPECT_EQ(blocksCovered(diagonal.runs[0]), 4);
 }
 
 TEST(SpriteCover, OpaqueOnlyWhenEveryTexelIs) {
