@@ -71,8 +71,9 @@ TEST(FrameReference, EveryStateDrawsItsReferencePicture) {
 
     std::vector<std::string> seen;
     // The first menu three times: its sky drawn afresh, then again and copied,
-    // then drawn back from the copy. (Drawing takes random numbers once
-    // rabbits are about, so later frames are drawn once, as the script goes.)
+    // then drawn back from the copy. (Drawing the car takes random numbers for
+    // its jitter and turns its hit flash, so frames with the car are drawn
+    // once, as the script goes.)
     const std::string missed = frameScript::playThrough(game, [&](const std::string& name) {
         const int passes = name == "menu" && !renewing() ? 3 : 1;
         for (int pass = 0; pass < passes; ++pass) {
