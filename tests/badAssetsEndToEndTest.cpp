@@ -308,12 +308,6 @@ private:
 // where Xlib would end the whole test.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-// Menu text is white tinted by a fully saturated hue: vivid whatever the hue.
-bool vivid(const Pixel& p) {
-    const int high = std::max({p.r, p.g, p.b});
-    const int low = std::min({p.r, p.g, p.b});
-    return high > 180 && high - low > 120;
-}
 
 int vividPixels(const Screenshot& shot) { return shot.count(WHOLE, vivid); }
 

@@ -18,12 +18,6 @@ const GameProcess::Seconds TIMEOUT(60);
 const GameProcess::Seconds DEATH_TIMEOUT(300);
 const std::string BOARD_END = "+ By: the Zandrel developers \n";
 
-// Menu text is white tinted by a fully saturated hue: vivid whatever the hue.
-bool vivid(const Pixel& p) {
-    const int high = std::max({p.r, p.g, p.b});
-    const int low = std::min({p.r, p.g, p.b});
-    return high > 180 && high - low > 120;
-}
 
 std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
 

@@ -35,12 +35,6 @@ const Area MOUNTAIN_BAND = {300, 372, 1280, 560};
 const int WIDEST_NATURAL_GAP = 900;  // pixels, of the band's 980
 const int MOST_EMPTY_SHOTS_IN_A_ROW = 3;  // 6 s of scrolling
 
-// Lit mountain faces are dark, nearly grey, and never bluer than red, unlike the night sky.
-bool mountain(const Pixel& p) {
-    const int high = std::max({p.r, p.g, p.b});
-    const int low = std::min({p.r, p.g, p.b});
-    return high < 140 && high - low < 28 && p.b <= p.r + 12;
-}
 // Bunny mode paints the mountains orange: no blue, about half as much green as red.
 bool orange(const Pixel& p) { return p.b <= 4 && p.r >= 20 && p.g * 4 >= p.r && p.g * 10 <= p.r * 6; }
 

@@ -96,12 +96,6 @@ protected:
 // above the ground once the menu has gone: green over blue keeps the violet sky out.
 bool warm(const Pixel& p) { return p.r > 130 && p.r > p.b + 60 && p.g > p.b; }
 double carX(const Screenshot& shot) { return shot.meanX(CAR_ROWS, warm); }
-// Menu text is white tinted by a fully saturated hue: vivid whatever the hue.
-bool vivid(const Pixel& p) {
-    const int high = std::max({p.r, p.g, p.b});
-    const int low = std::min({p.r, p.g, p.b});
-    return high > 180 && high - low > 120;
-}
 // How alike the vivid title lettering of two pictures is: 1 for the same
 // letters, far less for another menu's title (the death menu's, say).
 double titleLikeness(const Screenshot& a, const Screenshot& b) {
@@ -132,12 +126,6 @@ int newFire(const Screenshot& shot, const Screenshot& earlier, const Area& area)
 // still, so the title area changes between frames exactly while the menu shows.
 int titleChange(const Screenshot& a, const Screenshot& b) { return a.countChanged(b, TITLE, 12); }
 
-// Lit mountain faces are dark, nearly grey, and never bluer than red, unlike the night sky.
-bool mountain(const Pixel& p) {
-    const int high = std::max({p.r, p.g, p.b});
-    const int low = std::min({p.r, p.g, p.b});
-    return high < 140 && high - low < 28 && p.b <= p.r + 12;
-}
 // The dark brown earth under the grass.
 bool earth(const Pixel& p) { return p.r < 150 && p.r > p.g + 6 && p.r >= p.b; }
 

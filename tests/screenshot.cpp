@@ -10,6 +10,18 @@
 #include <cstdlib>
 #include <utility>
 
+bool vivid(const Pixel& p) {
+    const int high = std::max({p.r, p.g, p.b});
+    const int low = std::min({p.r, p.g, p.b});
+    return high > 180 && high - low > 120;
+}
+
+bool mountain(const Pixel& p) {
+    const int high = std::max({p.r, p.g, p.b});
+    const int low = std::min({p.r, p.g, p.b});
+    return high < 140 && high - low < 28 && p.b <= p.r + 12;
+}
+
 Screenshot::Screenshot(const std::string& path) {
     int channels = 0;
     unsigned char* data = SOIL_load_image(path.c_str(), &imageWidth, &imageHeight, &channels, SOIL_LOAD_RGB);

@@ -14,6 +14,11 @@ struct Area {
     int left, top, right, bottom;  // window pixels, y downward, right and bottom excluded
 };
 
+// Menu text: white tinted by a fully saturated hue, vivid whatever the hue.
+bool vivid(const Pixel& p);
+// Lit mountain faces: dark, nearly grey, and never bluer than red, unlike the night sky.
+bool mountain(const Pixel& p);
+
 class Screenshot {
 public:
     // Loads a PNG file; empty() tells whether that worked.
