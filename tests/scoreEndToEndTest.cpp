@@ -192,34 +192,39 @@ TEST_F(ScoreEndToEnd, ShotRabbitDeathMenuAndBestOfTheRun) {
     ASSERT_TRUE(game.waitForOutput([](const std::string& out) { return out.find("+ Score: ") != std::string::npos; },
                                    TIMEOUT));
 
-    // One shot at a time until one rabbit is down and the score has stood at
-    // 1 long enough for the pop to settle, before and after the screenshot.
+    // One shot at a time until a rabbit is down, then no more; the score has
+    // to stand still long enough for the pop to settle, before and after the
+    // screenshot. (A balloon downed by its own side's shot scores too, so the
+    // score may pass 1 without a shot of ours.)
     const Row& play = ScoreDisplay::PLAY_DIGITS;
     const auto deadline = std::chrono::steady_clock::now() + SCORING_TIMEOUT;
     bool seen = false;
+    int shown = -1;
     Screenshot scored = Screenshot::grab(window);
     while (!seen && std::chrono::steady_clock::now() < deadline && game.isRunning()) {
-        if (lastScore(game) != 1) {
+        if (lastScore(game) < 1) {
             game.key(window, "space");
             boards(BOARDS_PER_SHOT);
             continue;
         }
+        shown = lastScore(game);
         boards(3);
         scored = Screenshot::grab(window);
         boards(2);
         const std::vector<int> since = printedScores(game.output());
         seen = since.size() >= 5 &&
-               std::all_of(since.end() - 5, since.end(), [](int score) { return score == 1; });
+               std::all_of(since.end() - 5, since.end(), [&](int score) { return score == shown; });
     }
     scored.save(shotPath("score-play"));
     ASSERT_TRUE(seen) << "no rabbit shot within the time limit";
     double worst = 0;
     const int top = ScoreDisplay::PLAY_TOP;
-    EXPECT_EQ(glyphs.read(scored, play, ScoreDisplay::PLAY_RIGHT, top, 1, &worst), 1);
-    const double oneMatch = glyphs.match(scored, play, 1, ScoreDisplay::PLAY_RIGHT - play.cellWidth, top);
-    EXPECT_GT(oneMatch, MATCH);
-    // Nothing left of it: a single digit.
-    EXPECT_LT(glyphs.match(scored, play, 1, ScoreDisplay::PLAY_RIGHT - play.cellWidth - play.advance, top), 0.2);
+    const int digits = ScoreDisplay::digitCount(shown);
+    EXPECT_EQ(glyphs.read(scored, play, ScoreDisplay::PLAY_RIGHT, top, digits, &worst), shown);
+    EXPECT_GT(worst, MATCH);
+    // Nothing left of its digits.
+    const int leftOfNumber = ScoreDisplay::PLAY_RIGHT - play.cellWidth - digits * play.advance;
+    EXPECT_LT(glyphs.match(scored, play, 1, leftOfNumber, top), 0.2);
 
     // Vulnerable again; the rabbits end the game.
     game.key(window, typedKeys(INSPECTION_CODE));
