@@ -1,5 +1,7 @@
 #include "keyMap.h"
 
+#include "modelManager.h"
+
 namespace {
 KeyMap::Effect nothing() { return {KeyMap::NOTHING, Enums::STATE_INITIAL, Enums::PLAYER_MOVE_LEFT}; }
 KeyMap::Effect quit() { return {KeyMap::QUIT, Enums::STATE_INITIAL, Enums::PLAYER_MOVE_LEFT}; }
@@ -40,4 +42,15 @@ KeyMap::Effect KeyMap::effectOf(Enums::GameState state, unsigned char key) {
             break;
     }
     return nothing();
+}
+
+bool KeyMap::carryOut(ModelManager& game, unsigned char key) {
+    const Effect effect = effectOf(game.getState(), key);
+    switch (effect.kind) {
+        case QUIT: return false;
+        case SET_STATE: game.setState(effect.state); break;
+        case PLAYER_ACTION: game.newPlayerAction(effect.action); break;
+        case NOTHING: break;
+    }
+    return true;
 }

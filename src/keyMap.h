@@ -1,9 +1,11 @@
 // KeyMap: what a key does in each game state, as one table: a new state, a
-// player action, quitting, or nothing. The shell's keyboard callback looks a
-// key up here and carries it out; the hidden sequences see every key first.
+// player action, quitting, or nothing. The shell's keyboard callback carries
+// a key out through here; the hidden sequences see every key first.
 #pragma once
 
 #include "Enums.h"
+
+class ModelManager;
 
 class KeyMap {
 public:
@@ -21,4 +23,7 @@ public:
     // Keys are exact character codes: the letters act in lower case only, and
     // no key acts during the three transitions.
     static Effect effectOf(Enums::GameState state, unsigned char key);
+    // Does what the key does in the game's state; false when it quits, which
+    // is the caller's to carry out.
+    static bool carryOut(ModelManager& game, unsigned char key);
 };

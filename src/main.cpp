@@ -120,13 +120,7 @@ void reshape(int w, int h) {
 void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     fflush(stdout);
     checkEasterEgg(key);
-    const KeyMap::Effect effect = KeyMap::effectOf(modelManager->getState(), key);
-    switch (effect.kind) {
-        case KeyMap::QUIT: exit(0);
-        case KeyMap::SET_STATE: modelManager->setState(effect.state); break;
-        case KeyMap::PLAYER_ACTION: modelManager->newPlayerAction(effect.action); break;
-        case KeyMap::NOTHING: break;
-    }
+    if (!KeyMap::carryOut(*modelManager, key)) exit(0);
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,9 @@
 // Broken asset files on the real executable. Each case starts the game in a
 // fresh copy of the good textures, models and sounds with one thing broken
 // (or with no usable audio device); the game
-// must report it, show the menu, play for ten seconds, go back to the menu on
-// Escape and end on the next Escape with status 0.
+// must report it, show the menu, play a while (shots, bursts, a jump, a
+// drive), go back to the menu on Escape and end on the next Escape with
+// status 0.
 //
 // The cases share their waiting: their games run at the same time, each on
 // a virtual screen of its own, and each test then checks its case's outcome.
@@ -46,8 +47,10 @@ using Seconds = GameProcess::Seconds;
 const Seconds STARTUP_TIMEOUT(300);
 const Seconds TIMEOUT(120);
 const Seconds DISPLAY_TIMEOUT(30);
-const std::chrono::seconds MENU_FADE(2);  // from Space until the game is in play
-const std::chrono::seconds PLAY_TIME(10);
+// What the car does in play, one line at a time, each followed by a few
+// frames (the board comes on about one frame in ten).
+const char* const PLAY_KEYS[] = {"space", "k space", "l l space", "w d d a a"};
+const int BOARDS_PER_PLAY_KEY = 3;
 const unsigned int GAMES_AT_ONCE = 7;
 const std::string BOARD_END = "+ By: the Zandrel developers \n";
 const Area WHOLE = {0, 0, 1280, 720};
@@ -334,13 +337,16 @@ std::string playThrough(GameOnItsOwnDisplay& run, const std::string& caseName) {
     auto isMenu = [&](const Screenshot& s) { return Screenshot::overlap(s.mask(vivid), menuText) > 0.5; };
 
     run.key(typedKeys(INSPECTION_CODE));
-    // Play is timed from the key: slow screenshots must not stretch it.
-    const auto playEnds = std::chrono::steady_clock::now() + MENU_FADE + PLAY_TIME;
     run.key("space");
     const Screenshot play = run.grabUntil([](const Screenshot& s) { return vividPixels(s) < PLAY_VIVID_PIXELS; });
     if (play.empty() || vividPixels(play) >= PLAY_VIVID_PIXELS) return failed("Space did not start a game");
 
-    std::this_thread::sleep_until(playEnds);  // the one deliberate wait: a stretch of play
+    // A stretch of play with everything the car can make: shots level, up
+    // and down into the ground (bullets, fire, bursts, sparks), a jump, a drive.
+    for (const char* keys : PLAY_KEYS) {
+        run.key(keys);
+        if (!run.waitForMoreBoards(BOARDS_PER_PLAY_KEY)) return failed("the game stopped drawing during play");
+    }
     if (!run.process().isRunning()) return failed("the game ended during play");
     run.key("Escape");
     if (!isMenu(run.grabUntil(isMenu))) return failed("Escape in play did not lead back to the menu");
