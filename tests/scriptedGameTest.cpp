@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ struct Row {
     int score;
     int best;
     float healthPercent;
-    std::string heard;    // a regular expression over the sounds' names
+    std::string heard;    // the sounds' names in order; "name*" stands for any number of them
     std::string shown;    // the display's labels and numbers
     std::string display;  // its pops and flashes
     bool quits = false;
@@ -68,28 +68,53 @@ const Row ROWS[] = {
     {"a game starting after another shows its own score", PLAY + "score=3 esc until-menu space 30",
      STATE_INITIAL_TO_PLAYING, 0, 3, 100, "start to-menu start", "0", "pop"},
     {"the dying car rolling out shows its score", PLAY + "score=3 1 health=5 rabbit-at-car 30", STATE_PLAYING_TO_DIED,
-     2, 3, -5, "start small-blast car-hit dies( small-blast)*", "2", "pop flash"},
+     2, 3, -5, "start small-blast car-hit dies small-blast*", "2", "pop flash"},
     {"keys do nothing while the car rolls in or out", "space space esc w until-play esc space esc until-menu",
      STATE_INITIAL, 0, 0, 100, "start to-menu", "LAST 0 BEST 0", ""},
     {"the car dies and burns out of the screen", PLAY + "score=3 1 " + DIE, STATE_DIED, 2, 3, -5,
-     "start small-blast car-hit dies( small-blast)*", "SCORE 2 BEST 3", "pop flash"},
+     "start small-blast car-hit dies small-blast*", "SCORE 2 BEST 3", "pop flash"},
     {"Space in the death menu leads to the menu", PLAY + "score=3 1 " + DIE + "space until-menu", STATE_INITIAL, 0, 3,
-     100, "start small-blast car-hit dies( small-blast)* to-menu", "LAST 2 BEST 3", "pop flash"},
+     100, "start small-blast car-hit dies small-blast* to-menu", "LAST 2 BEST 3", "pop flash"},
     {"Escape in the death menu quits", PLAY + DIE + "esc", STATE_DIED, 0, 0, -5,
-     "start small-blast car-hit dies( small-blast)*", "SCORE 0 BEST 0", "", true},
+     "start small-blast car-hit dies small-blast*", "SCORE 0 BEST 0", "", true},
     {"the best of the run survives a lower game",
      PLAY + "score=6 1 " + DIE + "space until-menu " + PLAY + "score=2 1 " + DIE, STATE_DIED, 1, 6, -5,
-     "start small-blast car-hit dies( small-blast)* to-menu start small-blast car-hit dies( small-blast)*",
+     "start small-blast car-hit dies small-blast* to-menu start small-blast car-hit dies small-blast*",
      "SCORE 1 BEST 6", "pop flash pop flash"},
     {"the menu after a lower game", PLAY + "score=6 1 " + DIE + "space until-menu " + PLAY + "score=2 1 " + DIE +
      "space until-menu", STATE_INITIAL, 0, 6, 100,
-     "start small-blast car-hit dies( small-blast)* to-menu start small-blast car-hit dies( small-blast)* to-menu",
+     "start small-blast car-hit dies small-blast* to-menu start small-blast car-hit dies small-blast* to-menu",
      "LAST 1 BEST 6", "pop flash pop flash"},
     {"the best is the highest score reached, not the last", PLAY + "score=7 30 score=3 " + DIE, STATE_DIED, 2, 7, -5,
-     "start small-blast car-hit dies( small-blast)*", "SCORE 2 BEST 7", "pop flash"},
+     "start small-blast car-hit dies small-blast*", "SCORE 2 BEST 7", "pop flash"},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.script; }
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// Whether the words match the pattern's, where "name*" matches any number of name.
+bool matches(const std::vector<std::string>& words, size_t at, const std::vector<std::string>& pattern, size_t next) {
+    if (next == pattern.size()) return at == words.size();
+    const std::string& wanted = pattern[next];
+    if (wanted.back() == '*') {
+        const std::string repeated = wanted.substr(0, wanted.size() - 1);
+        for (size_t end = at;; ++end) {
+            if (matches(words, end, pattern, next + 1)) return true;
+            if (end == words.size() || words[end] != repeated) return false;
+        }
+    }
+    return at < words.size() && words[at] == wanted && matches(words, at + 1, pattern, next + 1);
+}
+
+bool heardAsExpected(const std::string& heard, const std::string& pattern) {
+    return matches(wordsOf(heard), 0, wordsOf(pattern), 0);
+}
 
 class ScriptedGames : public ::testing::TestWithParam<Row> {
 protected:
@@ -112,13 +137,22 @@ TEST_P(ScriptedGames, PlayAsTheTableSays) {
     EXPECT_EQ(game.score, row.score);
     EXPECT_EQ(game.scoreDisplay.best, row.best);
     EXPECT_NEAR(game.player->getHealthPercentage() * 100, row.healthPercent, 1.0f);
-    EXPECT_TRUE(std::regex_match(run.heard, std::regex(row.heard))) << "heard: " << run.heard;
+    EXPECT_TRUE(heardAsExpected(run.heard, row.heard)) << "heard: " << run.heard;
     EXPECT_EQ(run.shown(), row.shown);
     EXPECT_EQ(run.display, row.display);
     EXPECT_EQ(run.quit, row.quits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScriptedGames, ::testing::ValuesIn(ROWS), nameOf);
+
+TEST(ScriptedGame, HeardSoundsMatchInOrderWithRepeats) {
+    EXPECT_TRUE(heardAsExpected("start dies small-blast small-blast to-menu", "start dies small-blast* to-menu"));
+    EXPECT_TRUE(heardAsExpected("start dies to-menu", "start dies small-blast* to-menu"));
+    EXPECT_FALSE(heardAsExpected("start dies car-hit to-menu", "start dies small-blast* to-menu"));
+    EXPECT_FALSE(heardAsExpected("dies start", "start dies"));
+    EXPECT_FALSE(heardAsExpected("start dies", "start"));
+    EXPECT_FALSE(heardAsExpected("start", "start dies"));
+}
 
 namespace {
 // Where a game's state can be told apart, for comparing two runs.
