@@ -4,7 +4,8 @@
 # builds the targets in tests/fuzz, replays every input kept in
 # tests/fuzz/regressions/<mesh|kernel>/ (inputs that once crashed), then runs
 # each target for the given number of seconds over a scratch copy of its
-# seed corpus. Exits non-zero on any crash, leak, sanitizer report or timeout.
+# seed corpus, both targets at once. Exits non-zero on any crash, leak,
+# sanitizer report or timeout.
 # Usage: scripts/fuzz.sh [seconds per target, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,8 @@ common=(-close_fd_mask=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1)
 # its process id, can be removed after a crash too. Its report is shown
 # without the line it prints for every new corpus entry.
 run_fuzzer() {
-    local pid status=0 log=$scratch/fuzzer.log
+    local pid status=0 log
+    log=$(mktemp "$scratch/fuzzer.XXXXXX")
     "$@" 2>"$log" &
     pid=$!
     wait "$pid" || status=$?
@@ -63,6 +65,16 @@ fuzz_target() {
     fi
 }
 
-fuzz_target mesh
-fuzz_target kernel
+# The two targets side by side, one core each; each one's report is printed
+# when it ends.
+fuzz_target mesh >"$scratch/mesh.out" 2>&1 &
+mesh=$!
+fuzz_target kernel >"$scratch/kernel.out" 2>&1 &
+kernel=$!
+failed=0
+wait "$mesh" || failed=1
+cat "$scratch/mesh.out"
+wait "$kernel" || failed=1
+cat "$scratch/kernel.out"
+[ "$failed" -eq 0 ] || exit 1
 echo "=== fuzz: no crash in either reader ==="

@@ -95,7 +95,8 @@ protected:
 // The car's body is painted in warm orange and brown, unlike anything else
 // above the ground once the menu has gone: green over blue keeps the violet sky out.
 bool warm(const Pixel& p) { return p.r > 130 && p.r > p.b + 60 && p.g > p.b; }
-double carX(const Screenshot& shot) { return shot.meanX(CAR_ROWS, warm); }
+// The median, not the mean: rabbits and sparks beside the car add a few warm pixels.
+double carX(const Screenshot& shot) { return shot.medianX(CAR_ROWS, warm); }
 // How alike the vivid title lettering of two pictures is: 1 for the same
 // letters, far less for another menu's title (the death menu's, say).
 double titleLikeness(const Screenshot& a, const Screenshot& b) {

@@ -88,16 +88,14 @@ int Screenshot::count(const Area& region, const std::function<bool(const Pixel&)
     return found;
 }
 
-double Screenshot::meanX(const Area& region, const std::function<bool(const Pixel&)>& test) const {
-    double sum = 0;
-    int found = 0;
+double Screenshot::medianX(const Area& region, const std::function<bool(const Pixel&)>& test) const {
+    std::vector<int> xs;
     for (int y = std::max(region.top, 0); y < std::min(region.bottom, imageHeight); ++y)
         for (int x = std::max(region.left, 0); x < std::min(region.right, imageWidth); ++x)
-            if (test(at(x, y))) {
-                sum += x;
-                ++found;
-            }
-    return found == 0 ? -1 : sum / found;
+            if (test(at(x, y))) xs.push_back(x);
+    if (xs.empty()) return -1;
+    std::nth_element(xs.begin(), xs.begin() + static_cast<long>(xs.size() / 2), xs.end());
+    return xs[xs.size() / 2];
 }
 
 int Screenshot::countChanged(const Screenshot& other, const Area& region, int tolerance) const {

@@ -37,8 +37,8 @@ public:
     Pixel at(int x, int y) const;
 
     int count(const Area& region, const std::function<bool(const Pixel&)>& test) const;
-    // Mean x of the pixels that pass the test; -1 when none does.
-    double meanX(const Area& region, const std::function<bool(const Pixel&)>& test) const;
+    // Median x of the pixels that pass the test (a few strays do not move it); -1 when none does.
+    double medianX(const Area& region, const std::function<bool(const Pixel&)>& test) const;
     // Which pixels pass the test, row by row.
     std::vector<bool> mask(const std::function<bool(const Pixel&)>& test) const;
     // Shared over combined pixels of two masks of the same size: 1 for the same shape, 0 for disjoint.
