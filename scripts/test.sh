@@ -3,7 +3,8 @@
 # times: a normal build with warnings as errors, one with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and one with ThreadSanitizer; each build then
 # plays a soak (2 minutes, 1 under a sanitizer). Last, both file readers are
-# fuzzed for a minute each, side by side.
+# fuzzed for a minute each, side by side. Each tree after the first compiles
+# in the background while the one before it is tested.
 # Every test that needs a window starts its own virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,12 +20,9 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/
 
 # The programs that drive the real game run one at a time (they are marked
 # RUN_SERIAL); the in-process ones share the cores.
-run_suite() {
+test_suite() {
     local name=$1 soak_minutes=$2
-    shift 2
-    echo "=== $name build ==="
-    cmake -S . -B "build-test/$name" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "build-test/$name" -j "$jobs"
+    echo "=== $name build: tests ==="
     ctest --test-dir "build-test/$name" --output-on-failure -j "$jobs"
     # Two minutes span only two or three mountain hand-overs, and between two
     # of them a single memory sample swings by up to 8 %: the short run
@@ -35,9 +33,52 @@ run_suite() {
     bash scripts/soak.sh "build-test/$name" "$soak_minutes" 15
 }
 
-run_suite normal 2 -DZANDREL_WERROR=ON
-run_suite asan 1 -DZANDREL_WERROR=ON -DZANDREL_SANITIZE=address,undefined
-run_suite tsan 1 -DZANDREL_WERROR=ON -DZANDREL_SANITIZE=thread
+configure_and_build() {
+    local name=$1
+    shift
+    cmake -S . -B "build-test/$name" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZANDREL_WERROR=ON "$@"
+    cmake --build "build-test/$name" -j "$jobs"
+}
+
+fuzz_build() {
+    cmake -S tests/fuzz -B build-test/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+    cmake --build build-test/fuzz -j "$jobs"
+}
+
+# The next tree builds while the previous one is tested, at the lowest
+# priority: it takes only the processor time the tests leave, so the game's
+# frames are not slowed. Its output is shown once it has finished.
+background=""
+start_in_background() {
+    local name=$1
+    shift
+    echo "=== $name build: compiling in the background ==="
+    (renice -n 19 -p "$BASHPID" >/dev/null && "$@") >"build-test/$name.log" 2>&1 &
+    background=$!
+}
+finish_background() {
+    local name=$1
+    if ! wait "$background"; then
+        cat "build-test/$name.log"
+        echo "=== $name build failed ===" >&2
+        exit 1
+    fi
+    echo "=== $name build: compiled ==="
+    tail -n 2 "build-test/$name.log"
+}
+
+mkdir -p build-test
+echo "=== normal build ==="
+configure_and_build normal
+start_in_background asan configure_and_build asan -DZANDREL_SANITIZE=address,undefined
+test_suite normal 2
+finish_background asan
+start_in_background tsan configure_and_build tsan -DZANDREL_SANITIZE=thread
+test_suite asan 1
+finish_background tsan
+start_in_background fuzz fuzz_build
+test_suite tsan 1
+finish_background fuzz
 
 echo "=== fuzzing the mesh and kernel readers ==="
 ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60

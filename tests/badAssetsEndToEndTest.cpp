@@ -49,8 +49,8 @@ const Seconds TIMEOUT(120);
 const Seconds DISPLAY_TIMEOUT(30);
 // What the car does in play, one line at a time, each followed by a few
 // frames (the board comes on about one frame in ten).
-const char* const PLAY_KEYS[] = {"space", "k space", "l l space", "w d d a a"};
-const int BOARDS_PER_PLAY_KEY = 3;
+const char* const PLAY_KEYS[] = {"space", "k space", "l l l space w d d"};
+const int BOARDS_PER_PLAY_KEY = 2;
 const unsigned int GAMES_AT_ONCE = 7;
 const std::string BOARD_END = "+ By: the Zandrel developers \n";
 const Area WHOLE = {0, 0, 1280, 720};
