@@ -23,12 +23,14 @@ const std::string BOARD_END = "+ By: the Zandrel developers \n";
 
 const Area TITLE = {200, 80, 1080, 200};   // where the menu's title stands
 const Area CAR_ROWS = {0, 440, 700, 560};  // the sky just above the ground, left part
-// Left of the menu's panel, where the car rolls out; its lime keycaps are warm too.
-const Area ROLL_OUT_ROWS = {0, 440, 300, 560};
-const int CAR_GONE_PIXELS = 200;  // fewer warm pixels than the car shows when partly on screen
-// Boards printed after the car is out of sight: enough steps for its last
-// few tenths of a unit to the menu, even at 60 steps a second.
-const int BOARDS_UNTIL_MENU = 6;
+// The score display tells the state: once a game has been played the main
+// menu shows LAST and BEST in its bottom-right corner, and only the main
+// menu; play shows the score in the top-right corner, fully white once the
+// car has nearly rolled in.
+const Area MENU_SCORES = {1060, 588, 1232, 672};
+const Area PLAY_SCORE = {1180, 10, 1262, 72};
+const int MENU_SCORES_PIXELS = 600;  // the two lines show over 1200; the ground none
+const int PLAY_SCORE_PIXELS = 400;   // one digit shows 600; the stars a dozen
 // The canon starts level: a shot flies right at the height of its muzzle.
 const int MUZZLE_ROWS_TOP = 450;
 const int MUZZLE_ROWS_BOTTOM = 520;
@@ -91,6 +93,10 @@ protected:
     GameProcess game{ZANDREL_BINARY, ZANDREL_RUN_DIR};
     std::string window;
 };
+
+bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
+bool menuScoresShow(const Screenshot& s) { return s.count(MENU_SCORES, white) > MENU_SCORES_PIXELS; }
+bool playScoreShows(const Screenshot& s) { return s.count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; }
 
 // The car's body is painted in warm orange and brown, unlike anything else
 // above the ground once the menu has gone: green over blue keeps the violet sky out.
@@ -211,15 +217,17 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
         return titleChange(a, b) > 2000 && titleLikeness(b, menu.second) > 0.6;
     });
     EXPECT_GT(titleLikeness(back.second, menu.second), 0.6) << "Escape did not bring back the main menu";
-    // Keys wait until the car has rolled out and the menu is in.
-    shootUntil("rolled-out", [](const Screenshot& s) { return s.count(ROLL_OUT_ROWS, warm) < CAR_GONE_PIXELS; });
-    game.waitForCount(BOARD_END, game.count(BOARD_END) + BOARDS_UNTIL_MENU, TIMEOUT);
+    // Keys wait until the car has rolled out and the menu is in: its LAST and
+    // BEST show from then on. A game started shows its score top right
+    // instead. (The sky is no sign of either: balloons drift across it.)
+    const Screenshot menuIn = shootUntil("rolled-out", menuScoresShow);
+    ASSERT_TRUE(menuScoresShow(menuIn)) << "the menu did not come back";
     game.key(window, "space");
-    const auto again = framesUntil("play-again", [](const Screenshot& a, const Screenshot& b) {
-        return titleChange(a, b) < 50 && carX(b) > 0;
+    const Screenshot again = shootUntil("play-again", [](const Screenshot& s) {
+        return !menuScoresShow(s) && playScoreShows(s);
     });
-    EXPECT_LT(titleChange(again.first, again.second), 50) << "Space on the menu did not start a game";
-    EXPECT_GT(again.second.count(CAR_ROWS, warm), 1000);
+    EXPECT_TRUE(!menuScoresShow(again) && playScoreShows(again)) << "Space on the menu did not start a game";
+    EXPECT_GT(again.count(CAR_ROWS, warm), 1000);
 }
 
 // A stopped process must not turn its pause into game time: after 20 s
