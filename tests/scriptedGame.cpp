@@ -1,12 +1,14 @@
 #include "scriptedGame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
 #include "frameScript.h"
+#include "hitBoxes.h"
 #include "keyMap.h"
 
 namespace {
@@ -14,17 +16,6 @@ const float TURRET_LINE_DROP = 0.17f;  // a fresh shot starts this far below the
 // A hit needs a corner of the shot's box inside the target's box; a level
 // shot's box, widened by its margin, reaches this far above its line.
 const float SHOT_BOX_TOP = 1.0f;
-
-// A rabbit whose hit box is exactly left..left+width by bottom..bottom+height.
-GroundEnemy rabbitWithBox(const GLuint* textures, float left, float bottom, float width, float height) {
-    GroundEnemy rabbit(Vec3Df(0, 0, 0.01f), textures);
-    rabbit.collisionMarginX = 0.5f;
-    rabbit.collisionMarginY = 0.5f;
-    rabbit.xsize = width + 1.0f;
-    rabbit.ysize = height + 1.0f;
-    rabbit.position = Vec3Df(left - 0.5f, bottom - 0.5f, 0.01f);
-    return rabbit;
-}
 
 // A balloon at x whose basket's middle is at the height y about 0.8 s from
 // now, at the top of its bob, where it stays within a tenth for a while.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "glContext.h"
+#include "hitBoxes.h"
 #include "modelManager.h"
 #include "pasen.h"
 
@@ -21,15 +22,9 @@ protected:
         game.player->position[0] = 2.0f;  // the car's box: x 2..4.25, y 0..2
     }
 
-    // A rabbit whose hit box is exactly left..left+width by bottom..bottom+height.
+    // A rabbit placed by its hit box (see hitBoxes.h), added to the world.
     GroundEnemy& rabbitWithBox(float left, float bottom, float width = 3.0f, float height = 3.0f) {
-        GroundEnemy rabbit(Vec3Df(0, 0, 0.01f), game.textures);
-        rabbit.collisionMarginX = 0.5f;
-        rabbit.collisionMarginY = 0.5f;
-        rabbit.xsize = width + 1.0f;
-        rabbit.ysize = height + 1.0f;
-        rabbit.position = Vec3Df(left - 0.5f, bottom - 0.5f, 0.01f);
-        game.groundEnemies.push_back(rabbit);
+        game.groundEnemies.push_back(::rabbitWithBox(game.textures, left, bottom, width, height));
         return game.groundEnemies.back();
     }
 
