@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -60,7 +61,7 @@ std::vector<TextureCase> textureCases() {
         {"GROUND.png", 2048, 256, true},          {"CAR.png", 512, 256, true},
         {"BASKET.png", 64, 64, true},             {"GRASS_PARTICLE.png", 16, 16, true},
         {"GROUND_PARTICLE.png", 16, 16, true},    {"PEW.png", 64, 64, true},
-        {"SCORE_GLYPHS.png", 1024, 256, true},
+        {"SCORE_GLYPHS.png", 1024, 256, true},    {"VOLUME_MARK.png", 256, 64, true},
     };
     const struct {
         const char* stem;
@@ -186,6 +187,41 @@ TEST(CarSheet, WheelCornersAreTransparentSoTheyTurnRound) {
             EXPECT_EQ(d.at(corner.first, corner.second, 3), 0);
         }
     }
+}
+
+// Texels with any alpha outside the given rectangles.
+int visibleOutside(const Decoded& d, std::initializer_list<PixelRect> rects) {
+    const int alpha = d.channels - 1;
+    int visible = 0;
+    for (int y = 0; y < d.height; ++y) {
+        for (int x = 0; x < d.width; ++x) {
+            bool inside = false;
+            for (const PixelRect& r : rects) {
+                inside = inside || r.contains(x, y);
+            }
+            if (!inside && d.at(x, y, alpha) != 0) {
+                ++visible;
+            }
+        }
+    }
+    return visible;
+}
+
+// The game samples these rectangles of the volume mark: speaker, muted
+// speaker, lit bar, unlit bar.
+TEST(VolumeMark, DrawsOnlyInsideItsFourPieces) {
+    const Decoded d = decode("VOLUME_MARK.png");
+    ASSERT_NE(d.pixels, nullptr);
+    ASSERT_EQ(d.channels, 4);
+    EXPECT_EQ(visibleOutside(d, {{0, 0, 48, 48}, {48, 0, 96, 48}, {116, 4, 124, 44}, {164, 4, 172, 44}}), 0);
+    // The lit bar is solid and light from edge to edge down its middle; the
+    // unlit one shows through.
+    for (int x = 116; x < 124; ++x) {
+        EXPECT_EQ(d.at(x, 24, 3), 255) << "lit bar at x " << x;
+    }
+    EXPECT_GT(d.at(120, 24, 0), 200);
+    EXPECT_GT(d.at(168, 24, 3), 0);
+    EXPECT_LT(d.at(168, 24, 3), 160);
 }
 
 std::string readFile(const std::string& path) {

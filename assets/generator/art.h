@@ -74,6 +74,9 @@ void paintMenuInitial(Canvas& c, const Fonts& f);
 void paintMenuDeath(Canvas& c, const Fonts& f);
 void paintMenuToInitial(Canvas& c, const Fonts& f);
 void paintMenuToDeath(Canvas& c, const Fonts& f);
+// The volume's level mark beside the score: speaker, muted speaker and a lit
+// and an unlit level bar, each in a fixed rectangle the game samples.
+void paintVolumeMark(Canvas& c);
 // The score's digits and labels, for the game's ScoreDisplay.
 void paintScoreGlyphs(Canvas& c, const Fonts& f);
 
