@@ -61,7 +61,8 @@ std::vector<TextureCase> textureCases() {
         {"GROUND.png", 2048, 256, true},          {"CAR.png", 512, 256, true},
         {"BASKET.png", 64, 64, true},             {"GRASS_PARTICLE.png", 16, 16, true},
         {"GROUND_PARTICLE.png", 16, 16, true},    {"PEW.png", 64, 64, true},
-        {"SCORE_GLYPHS.png", 1024, 256, true},    {"VOLUME_MARK.png", 256, 64, true},
+        {"SCORE_GLYPHS.png", 1024, 256, true},    {"PAUSED.png", 1024, 256, true},
+        {"VOLUME_MARK.png", 256, 64, true},
     };
     const struct {
         const char* stem;
@@ -222,6 +223,15 @@ TEST(VolumeMark, DrawsOnlyInsideItsFourPieces) {
     EXPECT_GT(d.at(120, 24, 0), 200);
     EXPECT_GT(d.at(168, 24, 3), 0);
     EXPECT_LT(d.at(168, 24, 3), 160);
+}
+
+// The game draws only the pause banner's panel, texels x 145..880, y 11..240.
+TEST(PausedBanner, DrawsOnlyInsideItsPanel) {
+    const Decoded d = decode("PAUSED.png");
+    ASSERT_NE(d.pixels, nullptr);
+    ASSERT_TRUE(d.channels == 2 || d.channels == 4);
+    EXPECT_EQ(visibleOutside(d, {{145, 11, 881, 241}}), 0);
+    EXPECT_GT(d.at(512, 128, d.channels - 1), 160);  // the menus' dark panel, a little see-through
 }
 
 std::string readFile(const std::string& path) {

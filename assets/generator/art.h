@@ -74,6 +74,8 @@ void paintMenuInitial(Canvas& c, const Fonts& f);
 void paintMenuDeath(Canvas& c, const Fonts& f);
 void paintMenuToInitial(Canvas& c, const Fonts& f);
 void paintMenuToDeath(Canvas& c, const Fonts& f);
+// The banner over a paused game (1024 x 256, shown texel for pixel).
+void paintPaused(Canvas& c, const Fonts& f);
 // The volume's level mark beside the score: speaker, muted speaker and a lit
 // and an unlit level bar, each in a fixed rectangle the game samples.
 void paintVolumeMark(Canvas& c);

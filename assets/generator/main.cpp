@@ -43,6 +43,7 @@ std::vector<TextureEntry> textureTable() {
         {"GROUND_PARTICLE.png", 16, 16, true, [](Canvas& c, F) { paintGroundParticle(c); }},
         {"PEW.png", 64, 64, true, [](Canvas& c, F f) { paintPew(c, f); }},
         {"SCORE_GLYPHS.png", 1024, 256, true, [](Canvas& c, F f) { paintScoreGlyphs(c, f); }},
+        {"PAUSED.png", 1024, 256, true, [](Canvas& c, F f) { paintPaused(c, f); }},
         {"VOLUME_MARK.png", 256, 64, true, [](Canvas& c, F) { paintVolumeMark(c); }},
     };
     auto numbered = [](const char* stem, int n) {

@@ -41,16 +41,17 @@ void label(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double
 }
 
 // Big title: soft shadow, thick ink outline, light bevelled fill.
-void title(cairo_t* cr, const Fonts& f, const std::string& text, double baseline, double size) {
+void title(cairo_t* cr, const Fonts& f, const std::string& text, double baseline, double size,
+           double centreX = kCentreX) {
     useFont(cr, f.sansBold(), size);
     const double spacing = size * 0.06;
     for (int i = 6; i >= 1; --i) {
-        textPath(cr, text, kCentreX + 0.03 * i, baseline + 0.04 * i, 0.5, spacing);
+        textPath(cr, text, centreX + 0.03 * i, baseline + 0.04 * i, 0.5, spacing);
         setColor(cr, withAlpha(kInk, 0.12));
         cairo_set_line_width(cr, size * 0.12 + 0.05 * i);
         cairo_stroke(cr);
     }
-    textPath(cr, text, kCentreX, baseline, 0.5, spacing);
+    textPath(cr, text, centreX, baseline, 0.5, spacing);
     setColor(cr, kInk);
     cairo_set_line_width(cr, size * 0.12);
     cairo_stroke_preserve(cr);
@@ -63,10 +64,10 @@ void title(cairo_t* cr, const Fonts& f, const std::string& text, double baseline
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     // Moonlit sheen along the top of the letters.
-    textPath(cr, text, kCentreX, baseline, 0.5, spacing);
+    textPath(cr, text, centreX, baseline, 0.5, spacing);
     cairo_save(cr);
     cairo_clip(cr);
-    textPath(cr, text, kCentreX, baseline + size * 0.04, 0.5, spacing);
+    textPath(cr, text, centreX, baseline + size * 0.04, 0.5, spacing);
     setColor(cr, withAlpha(hex(0x9a9a9a), 0.9));
     cairo_set_line_width(cr, size * 0.03);
     cairo_stroke(cr);
@@ -356,6 +357,32 @@ void paintMenuToDeath(Canvas& c, const Fonts& f) {
     beginMenu(c);
     frame(cr, 1.0);
     banner(cr, f, "WRECKED!", 1.35, 0.9);
+    cairo_restore(cr);
+}
+
+// The pause banner. The game draws it centred in the window, one texel per
+// window pixel, over the dimmed picture of the stopped game, so the menus'
+// world units are drawn at the window's scale here: it matches the menu's
+// panel and keys as the player saw them. Drawn like the menus, in white and
+// greys on a dark panel. Everything shows inside texels x 145..880,
+// y 11..240, the part the game draws (tests/assetFilesTest.cpp holds it).
+void paintPaused(Canvas& c, const Fonts& f) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    const double pixelsPerUnit = 1280.0 / (kSafeR - kSafeL);
+    cairo_scale(cr, pixelsPerUnit, pixelsPerUnit);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double w = c.width() / pixelsPerUnit;
+    const double centre = w / 2;
+    const double pw = 13.2, ph = 4.0;
+    const double px = centre - pw / 2, py = 0.24;
+    panel(cr, px, py, pw, ph);
+    title(cr, f, "PAUSED", py + 1.95, 1.55, centre);
+    divider(cr, px + 0.8, px + pw - 0.8, py + 2.45);
+    line(cr, f,
+         {{false, "PRESS"}, {true, "P"}, {false, "TO RESUME"}, {false, "\xC2\xB7"}, {true, "ESC"}, {false, "MENU"}},
+         centre, py + 3.35, 0.56);
     cairo_restore(cr);
 }
 
