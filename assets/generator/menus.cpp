@@ -6,7 +6,9 @@
 #include "art.h"
 #include "noise.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace art {
@@ -291,32 +293,71 @@ void paintMenuInitial(Canvas& c, const Fonts& f) {
     }
     label(cr, f.sansBold(), "RABBITS  \xE2\x80\xA2  BALLOONS  \xE2\x80\xA2  MOONLIGHT", kCentreX, 5.0, 0.42, 0.5, hex(0xdddddd),
           0.05);
-    // The panel with the keys.
-    const double px = 6.3, py = 5.65, pw = 11.4, ph = 6.35;
+    // The panel with the keys: the car's keys on the left, pause and sound
+    // on the right, each column's keys right-aligned against its words.
+    const double px = 5.7, py = 5.65, pw = 12.6, ph = 6.35;
     panel(cr, px, py, pw, ph);
     line(cr, f, {{false, "PRESS"}, {true, "SPACE"}, {false, "TO PLAY"}}, kCentreX, py + 1.2, 0.62);
     divider(cr, px + 0.8, px + pw - 0.8, py + 1.78);
     label(cr, f.sansBold(), "CONTROLS", kCentreX, py + 2.45, 0.34, 0.5, hex(0xbbbbbb), 0.08);
-    const double keyRight = kCentreX - 0.2;
-    const double textLeft = kCentreX + 0.3;
     const double size = 0.46;
+    const double keyGap = size * 0.3;  // between two keys of a row
+    const double wordGap = 0.5;        // keys to their words
+    const double columnGap = 1.3;      // one column's words to the next column's keys
+    const double rowStep = 0.72;
     struct Row {
         std::vector<std::string> keys;
         std::string action;
     };
-    const Row rows[] = {{{"A", "D"}, "DRIVE"}, {{"W"}, "JUMP"}, {{"K", "L"}, "TURN CANON"}, {{"SPACE"}, "SHOOT"}};
-    double y = py + 3.2;
-    for (const Row& r : rows) {
-        double w = 0;
+    struct Column {
+        std::vector<Row> rows;
+        double keysWidth = 0;
+        double wordsWidth = 0;
+    };
+    Column columns[] = {
+        {{{{"A", "D"}, "DRIVE"}, {{"W"}, "JUMP"}, {{"K", "L"}, "TURN CANON"}, {{"SPACE"}, "SHOOT"}}},
+        {{{{"P"}, "PAUSE"}, {{"M"}, "MUTE"}, {{"\xE2\x88\x92", "="}, "VOLUME"}}},
+    };
+    auto keysWidth = [&](const Row& r) {
+        double w = -keyGap;
         for (const std::string& k : r.keys) {
-            w += keycap(cr, f, k, 0, 0, size, false) + size * 0.3;
+            w += keycap(cr, f, k, 0, 0, size, false) + keyGap;
         }
-        double pen = keyRight - w + size * 0.3;
-        for (const std::string& k : r.keys) {
-            pen += keycap(cr, f, k, pen, y, size) + size * 0.3;
+        return w;
+    };
+    double blockWidth = -columnGap;
+    for (Column& col : columns) {
+        for (const Row& r : col.rows) {
+            col.keysWidth = std::max(col.keysWidth, keysWidth(r));
+            useFont(cr, f.sansBold(), size);
+            col.wordsWidth = std::max(col.wordsWidth, textWidth(cr, r.action));
         }
-        label(cr, f.sansBold(), r.action, textLeft, y, size, 0.0);
-        y += 0.72;
+        blockWidth += col.keysWidth + wordGap + col.wordsWidth + columnGap;
+    }
+    const double rowsTop = py + 3.2;
+    double left = kCentreX - blockWidth / 2;
+    for (size_t i = 0; i < std::size(columns); ++i) {
+        const Column& col = columns[i];
+        if (i > 0) {
+            // A faint rule between the columns.
+            const double x = left - columnGap / 2;
+            cairo_move_to(cr, x, rowsTop - size * 1.05);
+            cairo_line_to(cr, x, rowsTop + rowStep * 3 + size * 0.3);
+            setColor(cr, withAlpha(kWhite, 0.3));
+            cairo_set_line_width(cr, 0.03);
+            cairo_stroke(cr);
+        }
+        const double keyRight = left + col.keysWidth;
+        double y = rowsTop;
+        for (const Row& r : col.rows) {
+            double pen = keyRight - keysWidth(r);
+            for (const std::string& k : r.keys) {
+                pen += keycap(cr, f, k, pen, y, size) + keyGap;
+            }
+            label(cr, f.sansBold(), r.action, keyRight + wordGap, y, size, 0.0);
+            y += rowStep;
+        }
+        left = keyRight + wordGap + col.wordsWidth + columnGap;
     }
     divider(cr, px + 0.8, px + pw - 0.8, py + 5.65 - 0.05);
     line(cr, f, {{true, "ESC"}, {false, "QUIT"}}, kCentreX, py + ph + 0.95, 0.46, 0.5, hex(0xdddddd));
