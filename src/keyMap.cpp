@@ -7,6 +7,7 @@ KeyMap::Effect nothing() { return {KeyMap::NOTHING, Enums::STATE_INITIAL, Enums:
 KeyMap::Effect quit() { return {KeyMap::QUIT, Enums::STATE_INITIAL, Enums::PLAYER_MOVE_LEFT}; }
 KeyMap::Effect toState(Enums::GameState state) { return {KeyMap::SET_STATE, state, Enums::PLAYER_MOVE_LEFT}; }
 KeyMap::Effect act(Enums::PlayerAction action) { return {KeyMap::PLAYER_ACTION, Enums::STATE_INITIAL, action}; }
+KeyMap::Effect just(KeyMap::Kind kind) { return {kind, Enums::STATE_INITIAL, Enums::PLAYER_MOVE_LEFT}; }
 
 KeyMap::Effect inPlay(unsigned char key) {
     switch (key) {
@@ -15,8 +16,28 @@ KeyMap::Effect inPlay(unsigned char key) {
         case 'k': return act(Enums::PLAYER_CANON_UP);
         case 'l': return act(Enums::PLAYER_CANON_DOWN);
         case 'w': return act(Enums::PLAYER_JUMP);
+        case 'p': return just(KeyMap::TOGGLE_PAUSE);
         case KeyMap::KEY_SPACE: return act(Enums::PLAYER_SHOOT);
         case KeyMap::KEY_ESCAPE: return toState(Enums::STATE_PLAYING_TO_INITIAL);  // back to the menu, no exit
+        default: return nothing();
+    }
+}
+
+KeyMap::Effect inPause(unsigned char key) {
+    switch (key) {
+        case 'p': return just(KeyMap::TOGGLE_PAUSE);
+        case KeyMap::KEY_ESCAPE: return toState(Enums::STATE_PLAYING_TO_INITIAL);
+        default: return nothing();
+    }
+}
+
+// The volume's keys act in every state, paused or not.
+KeyMap::Effect volumeKey(unsigned char key) {
+    switch (key) {
+        case 'm': return just(KeyMap::TOGGLE_MUTE);
+        case '-': return just(KeyMap::VOLUME_DOWN);
+        case '=':
+        case '+': return just(KeyMap::VOLUME_UP);
         default: return nothing();
     }
 }
@@ -29,9 +50,21 @@ KeyMap::Effect inMenu(unsigned char key, Enums::GameState next) {
         default: return nothing();
     }
 }
+// Without an audio device there is nothing to set, and nothing is shown.
+void changeVolume(ModelManager& game, KeyMap::Kind kind) {
+    if (game.sound.device == nullptr) return;
+    const Volume::Clock::time_point now = Volume::Clock::now();
+    if (kind == KeyMap::VOLUME_DOWN) game.volume.lower(now);
+    if (kind == KeyMap::VOLUME_UP) game.volume.raise(now);
+    if (kind == KeyMap::TOGGLE_MUTE) game.volume.toggleMute(now);
+    game.sound.setMasterGain(game.volume.gain());
+}
 }  // namespace
 
-KeyMap::Effect KeyMap::effectOf(Enums::GameState state, unsigned char key) {
+KeyMap::Effect KeyMap::effectOf(Enums::GameState state, unsigned char key, bool paused) {
+    const Effect volume = volumeKey(key);
+    if (volume.kind != NOTHING) return volume;
+    if (paused && state == Enums::STATE_PLAYING) return inPause(key);
     switch (state) {
         case Enums::STATE_INITIAL: return inMenu(key, Enums::STATE_INITIAL_TO_PLAYING);
         case Enums::STATE_DIED: return inMenu(key, Enums::STATE_INITIAL);
@@ -45,11 +78,18 @@ KeyMap::Effect KeyMap::effectOf(Enums::GameState state, unsigned char key) {
 }
 
 bool KeyMap::carryOut(ModelManager& game, unsigned char key) {
-    const Effect effect = effectOf(game.getState(), key);
+    const Effect effect = effectOf(game.getState(), key, game.pause.paused);
     switch (effect.kind) {
         case QUIT: return false;
-        case SET_STATE: game.setState(effect.state); break;
+        case SET_STATE:
+            game.setPaused(false);  // leaving play ends a pause
+            game.setState(effect.state);
+            break;
         case PLAYER_ACTION: game.newPlayerAction(effect.action); break;
+        case TOGGLE_PAUSE: game.setPaused(!game.pause.paused); break;
+        case VOLUME_DOWN:
+        case VOLUME_UP:
+        case TOGGLE_MUTE: changeVolume(game, effect.kind); break;
         case NOTHING: break;
     }
     return true;

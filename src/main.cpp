@@ -1,10 +1,12 @@
 // Process entry, the GLUT window and its callbacks, and the console help board.
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "focusWatch.h"
 #include "helper.h"
 #include "hiddenCodes.h"
 #include "keyMap.h"
@@ -17,11 +19,17 @@ unsigned int W_fen = 1280;  // the window's fixed size in pixels
 unsigned int H_fen = 720;
 ModelManager* modelManager = nullptr;
 WindowVisibility windowVisibility;  // no picture while nobody can see the window
+FocusWatch focusWatch;              // the keyboard focus leaving, and the Pause key
 
 namespace {
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
 const float INSPECTION_SHAKE = 0.5f;   // the camera jolts when inspection mode flips
+const int PAUSED_LOOK_MS = 100;        // how often a paused game looks for the Pause key
+bool loopStopped = false;              // no idle function: the game is paused
+bool pausedMarkShown = false;          // the volume's mark is on the paused picture
 }  // namespace
+
+void animate();
 
 // Sees every key first. Inspection mode hands the mouse buttons to the
 // trackball while it is on, and shakes the camera whenever it flips.
@@ -74,7 +82,20 @@ void mainDraw() {
     modelManager->draw();
 }
 
+// A paused game draws the picture kept when it paused, never the world.
+void drawPausedPicture() {
+    modelManager->pause.draw();
+    const auto now = Volume::Clock::now();
+    modelManager->volume.draw(now);
+    pausedMarkShown = modelManager->volume.markShown(now);
+    glutSwapBuffers();
+}
+
 void display() {
+    if (modelManager->pause.paused) {
+        drawPausedPicture();
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glShadeModel(GL_SMOOTH);
@@ -86,12 +107,54 @@ void display() {
     glutSwapBuffers();
 }
 
+void lookAtFocusWatch();
+
+// While paused the frame loop stops: no idle function, so the process sleeps
+// until the window system or the timer wakes it.
+void pausedLook(int) {
+    if (!loopStopped) return;
+    lookAtFocusWatch();
+    if (pausedMarkShown && !modelManager->volume.markShown(Volume::Clock::now())) glutPostRedisplay();
+    if (loopStopped) glutTimerFunc(PAUSED_LOOK_MS, pausedLook, 0);
+}
+
+// Starts or stops the frame loop as the pause asks; a new pause is shown at once.
+void followPause() {
+    const bool paused = modelManager->pause.paused;
+    if (paused == loopStopped) return;
+    loopStopped = paused;
+    glutIdleFunc(paused ? nullptr : animate);
+    if (paused) {
+        glutTimerFunc(PAUSED_LOOK_MS, pausedLook, 0);
+        glutPostRedisplay();
+    }
+}
+
+// Leaving the window pauses a game in play; the menus go on.
+void pauseOnLeaving() {
+    modelManager->setPaused(true);
+    followPause();
+}
+
+void lookAtFocusWatch() {
+    const FocusWatch::Events events = focusWatch.poll();
+    if (events.focusLost) pauseOnLeaving();
+    for (int i = 0; i < events.pauseKeyPresses; ++i) {
+        KeyMap::carryOut(*modelManager, 'p');  // the Pause key acts as p
+        followPause();
+    }
+}
+
 void animate() {
     modelManager->update();
     windowVisibility.frame(display, rollHelpBoard);
+    lookAtFocusWatch();
 }
 
-void windowStatus(int status) { windowVisibility.onWindowStatus(status); }
+void windowStatus(int status) {
+    windowVisibility.onWindowStatus(status);
+    if (!windowVisibility.visible) pauseOnLeaving();
+}
 
 // A symmetric perspective frustum from a vertical field of view in degrees.
 void makeFrustum(double fovY, double aspectRatio, double front, double back) {
@@ -121,6 +184,8 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     fflush(stdout);
     checkEasterEgg(key);
     if (!KeyMap::carryOut(*modelManager, key)) exit(0);
+    followPause();
+    if (loopStopped) glutPostRedisplay();  // a volume change shows on the paused picture
 }
 
 int main(int argc, char** argv) {
@@ -147,6 +212,7 @@ int main(int argc, char** argv) {
     glutMotionFunc(tbMotionFunc);
     glutIdleFunc(animate);
     glutWindowStatusFunc(windowStatus);
+    focusWatch.open(glXGetCurrentDrawable());
     glutMainLoop();
     return 0;
 }

@@ -91,6 +91,8 @@ ModelManager::ModelManager()
     buildParticleAtlas();
     measureLayerCovers();
     scoreDisplay.load(Refs::texture(MyReferences::texture_score_glyphs));
+    pause.load(Refs::texture(MyReferences::texture_paused));
+    volume.load(Refs::texture(MyReferences::texture_volume_mark));
     lighting = new Lighting();
     lighting->addLight(Vec3Df(0.5f, -1.0f, -1.0f), Vec3Df(0.7f, 0.7f, 0.7f));
     lighting->setSpecularity(11);
@@ -124,6 +126,8 @@ ModelManager::~ModelManager() {
     delete balloonLighting;
     particleAtlas.release();
     scoreDisplay.release();
+    pause.release();
+    volume.release();
     skyCopy.release();
 }
 
@@ -208,7 +212,22 @@ void ModelManager::newPlayerAction(Enums::PlayerAction action) {
     if (grounded && !player->isNotJumping()) sound.play(SOUND_CAR_JUMPS, player->position[0]);
 }
 
-void ModelManager::update() { advance(paceStep()); }
+void ModelManager::setPaused(bool paused) {
+    if (paused == pause.paused || (paused && !Pause::allowedIn(state))) return;
+    pause.paused = paused;
+    if (paused) {
+        pause.keepPicture();
+        sound.pauseEffects();
+    } else {
+        sound.resumeEffects();
+        lastTime = Clock::now();  // the time paused is no step
+    }
+}
+
+void ModelManager::update() {
+    if (pause.paused) return;  // a paused world does not step
+    advance(paceStep());
+}
 
 double ModelManager::paceStep() {
     double dt = std::chrono::duration<double>(Clock::now() - lastTime).count();
@@ -768,6 +787,7 @@ void ModelManager::draw() {
     camShaker.doShakeCancel();
     // Last, steady while the world shakes, with the menus' fades.
     scoreDisplay.draw(menuTransition);
+    volume.draw(Volume::Clock::now());
 }
 
 // The sky layers are fixed to the screen; the moon shrinks with the car's health.

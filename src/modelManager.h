@@ -21,11 +21,13 @@
 #include "mountains.h"
 #include "particle.h"
 #include "particleAtlas.h"
+#include "pause.h"
 #include "player.h"
 #include "scoreDisplay.h"
 #include "soundBoard.h"
 #include "skyCopy.h"
 #include "spriteCover.h"
+#include "volume.h"
 
 class ModelManager {
 public:
@@ -69,6 +71,8 @@ public:
     float playerTransitionTo;               // and where it ends
     ScoreDisplay scoreDisplay;              // the score in the window
     SoundBoard sound;                       // effects at the events, the night ambience
+    Pause pause;                            // the world held still in play
+    Volume volume;                          // the player's volume and mute, and its mark
 
     ModelManager();
     ~ModelManager();
@@ -80,6 +84,9 @@ public:
     void setState(Enums::GameState newState);
     Enums::GameState getState() const;
     void newPlayerAction(Enums::PlayerAction action);
+    // Holds the world still (in play only), keeping the last picture, or lets
+    // it go on; the step after a pause is a normal step.
+    void setPaused(bool paused);
 
     // One frame: measure and pace the step, then advance by it.
     void update();

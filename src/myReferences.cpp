@@ -58,6 +58,8 @@ const std::string texture_menu_playing_to_initial = "MENU_PLAYING_TO_INITIAL.png
 const std::string texture_menu_playing_to_death = "MENU_PLAYING_TO_DEATH.png";
 const std::string texture_pew = "PEW.png";
 const std::string texture_score_glyphs = "SCORE_GLYPHS.png";
+const std::string texture_paused = "PAUSED.png";
+const std::string texture_volume_mark = "VOLUME_MARK.png";
 }  // namespace MyReferences
 
 std::string Refs::toPath(std::string folder, std::string filename) { return folder + "/" + filename; }

@@ -62,6 +62,8 @@ extern const std::string texture_menu_playing_to_initial;
 extern const std::string texture_menu_playing_to_death;
 extern const std::string texture_pew;
 extern const std::string texture_score_glyphs;  // digits and labels of the score, not in the texture table
+extern const std::string texture_paused;        // the paused game's panel, not in the texture table
+extern const std::string texture_volume_mark;   // the volume's level mark, not in the texture table
 }  // namespace MyReferences
 
 class Refs {

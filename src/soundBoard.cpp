@@ -14,6 +14,7 @@ const float VIEW_LEFT_X = -1.6f;   // the world x at the window's left edge
 const float VIEW_RIGHT_X = 21.6f;  // and at its right edge
 const float EFFECT_GAIN = 0.5f;
 const float AMBIENCE_GAIN = 0.35f;
+const float PAUSED_AMBIENCE = 0.5f;  // the night, about 6 dB quieter while the game is paused
 const float PITCH_SPREAD = 0.06f;  // repeated sounds vary by up to 6 % in pitch
 const float CROWD_ALONE = 1.8f;    // up to this many effects together play at full gain
 const float HALF_PI = 1.5707963f;
@@ -241,9 +242,45 @@ int SoundBoard::playingVoices(double nowSeconds) const {
 void SoundBoard::setPlayShare(float share) {
     if (context == nullptr || share == playShare) return;
     playShare = share;
-    // Equal power: the night stays as loud while one ambience gives way to the other.
-    alSourcef(ambience[0], AL_GAIN, AMBIENCE_GAIN * std::cos(share * HALF_PI));
-    alSourcef(ambience[1], AL_GAIN, AMBIENCE_GAIN * std::sin(share * HALF_PI));
+    applyAmbienceGains();
+}
+
+// Equal power: the night stays as loud while one ambience gives way to the other.
+void SoundBoard::applyAmbienceGains() {
+    const float gain = AMBIENCE_GAIN * (effectsPaused() ? PAUSED_AMBIENCE : 1.0f);
+    alSourcef(ambience[0], AL_GAIN, gain * std::cos(playShare * HALF_PI));
+    alSourcef(ambience[1], AL_GAIN, gain * std::sin(playShare * HALF_PI));
+}
+
+void SoundBoard::pauseEffects() {
+    if (effectsPaused()) return;
+    effectsPausedAt = secondsNow();
+    if (context == nullptr) return;
+    for (const Voice& voice : voices) {
+        if (voice.endsAtSeconds > effectsPausedAt) alSourcePause(voice.source);
+    }
+    applyAmbienceGains();
+}
+
+void SoundBoard::resumeEffects() {
+    if (!effectsPaused()) return;
+    const double pausedAt = effectsPausedAt;
+    const double pausedFor = secondsNow() - pausedAt;
+    effectsPausedAt = -1.0;
+    for (Voice& voice : voices) {
+        if (voice.endsAtSeconds <= pausedAt) continue;
+        voice.endsAtSeconds += pausedFor;  // it ends that much later
+        if (context == nullptr) continue;
+        ALint playState = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &playState);
+        if (playState == AL_PAUSED) alSourcePlay(voice.source);  // on from where it held
+    }
+    if (context != nullptr) applyAmbienceGains();
+}
+
+void SoundBoard::setMasterGain(float gain) {
+    masterGain = std::clamp(gain, 0.0f, 1.0f);
+    if (context != nullptr) alListenerf(AL_GAIN, masterGain);
 }
 
 // Xorshift: a pitch in 1 +- PITCH_SPREAD.

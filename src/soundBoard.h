@@ -57,6 +57,8 @@ public:
     float playShare = -1.0f;           // the ambience crossfade last set
     uint64_t plays = 0;
     uint32_t pitchState = 0x2545F491u; // its own generator: the game's random sequence is left alone
+    double effectsPausedAt = -1.0;     // on the board's clock; -1 while the effects play
+    float masterGain = 1.0f;           // the player's volume, over everything
     std::chrono::steady_clock::time_point createdAt = std::chrono::steady_clock::now();
 
     // Silent until open.
@@ -74,6 +76,13 @@ public:
     void playAt(SoundEvent event, float worldX, double nowSeconds);
     // 0: the menu's ambience alone, 1: play's alone, between: both, crossfaded.
     void setPlayShare(float share);
+    // A paused game: the effects sounding hold where they are, and the
+    // ambience goes on quieter; resuming plays the effects on from there.
+    void pauseEffects();
+    void resumeEffects();
+    bool effectsPaused() const { return effectsPausedAt >= 0; }
+    // The player's volume: 0 silent .. 1 as mixed.
+    void setMasterGain(float gain);
 
     // The voice a new effect takes: a silent one, else the oldest playing.
     int pickVoice(double nowSeconds) const;
@@ -91,6 +100,7 @@ private:
     bool openDevice();
     void loadSounds(const std::string& folder);
     void startAmbience();
+    void applyAmbienceGains();
     void startVoice(const Voice& voice, float pitch, float gain);
     float nextPitch();
     double secondsNow() const;

@@ -1,6 +1,7 @@
 // The game under a real window manager (openbox) on a display of its own:
-// iconified, it draws nothing and leaves the processor alone while the world
-// and the help board go on; restored, it draws again.
+// iconified in the menu, it draws nothing and leaves the processor alone
+// while the world and the help board go on; restored, it draws again.
+// Iconified in play, it pauses, and restored it stays paused.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "gameProcess.h"
+#include "pausePanel.h"
 #include "screenshot.h"
 
 namespace {
@@ -49,16 +51,19 @@ double coreShare(GameProcess& game) {
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
+
+// As on a desktop, the window manager is up before the game starts.
+bool waitForWindowManager() {
+    return waitUntil([] { return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                                 std::string::npos; },
+                     TIMEOUT);
+}
 }  // namespace
 
 TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingAndRestoredItDrawsAgain) {
     XSetErrorHandler(ignoreXError);
     GameProcess windowManager("/usr/bin/openbox", ".");
-    // As on a desktop, the window manager is up before the game starts.
-    ASSERT_TRUE(waitUntil([] { return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                                      std::string::npos; },
-                          TIMEOUT))
-        << windowManager.output();
+    ASSERT_TRUE(waitForWindowManager()) << windowManager.output();
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
     const std::string window = game.findWindow(STARTUP_TIMEOUT);
     ASSERT_FALSE(window.empty()) << game.output();
@@ -87,6 +92,46 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingAndRestoredItDrawsAgain) {
     }, TIMEOUT);
     EXPECT_TRUE(drawing) << "no new frames after the window was restored";
 
+    EXPECT_TRUE(waitUntil([&] {
+        runCommand("xdotool windowactivate --sync " + window + " key Escape 2>/dev/null");
+        return !game.isRunning();
+    }, TIMEOUT));
+    EXPECT_EQ(game.waitForExit(TIMEOUT), 0);
+}
+
+TEST(DesktopEndToEnd, IconifiedInPlayTheGamePausesAndStaysPausedWhenRestored) {
+    XSetErrorHandler(ignoreXError);
+    GameProcess windowManager("/usr/bin/openbox", ".");
+    ASSERT_TRUE(waitForWindowManager()) << windowManager.output();
+    GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
+    const std::string window = game.findWindow(STARTUP_TIMEOUT);
+    ASSERT_FALSE(window.empty()) << game.output();
+    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
+    const Area playScore = {1180, 10, 1262, 72};  // the score in play, top right
+    ASSERT_TRUE(waitUntil([&] {
+        const Screenshot shot = Screenshot::grab(window);
+        return shot.count(playScore, [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }) > 400;
+    }, TIMEOUT)) << "the game did not start";
+    // Fully faded in is not yet in play: a few more boards see it through.
+    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + 20, TIMEOUT));
+
+    runCommand("xdotool windowminimize " + window);
+    ASSERT_TRUE(waitUntil([&] { return !viewable(window); }, TIMEOUT)) << "openbox did not iconify the window";
+    runCommand("xdotool windowactivate " + window + " 2>/dev/null");
+    ASSERT_TRUE(waitUntil([&] { return viewable(window); }, TIMEOUT)) << "the window was not restored";
+    Screenshot restored = Screenshot::grab(window);
+    EXPECT_TRUE(waitUntil([&] {
+        restored = Screenshot::grab(window);
+        return pausedPanelShows(restored);
+    }, TIMEOUT)) << "restored, the game is not paused";
+    restored.save(shotPath("restored-paused"));
+    const int boards = game.count(BOARD_END);
+    const Screenshot later = Screenshot::grab(window);
+    EXPECT_EQ(later.countChanged(restored, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
+    EXPECT_EQ(game.count(BOARD_END), boards) << "the paused game went on";
+
+    game.key(window, "p");
+    EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 1, TIMEOUT)) << "p did not resume the game";
     EXPECT_TRUE(waitUntil([&] {
         runCommand("xdotool windowactivate --sync " + window + " key Escape 2>/dev/null");
         return !game.isRunning();

@@ -95,6 +95,7 @@ void drawFrame(ModelManager& game) {
 
 // The clocks, then the environment, then the actors: the random draws come in one order.
 void step(ModelManager& game) {
+    if (game.pause.paused) return;  // as update(): a paused world does not step
     game.advanceClocks(STEP_SECONDS);
     game.updateEnviroment(static_cast<float>(STEP_SECONDS), game.worldDisplacement);
     game.advanceActors(STEP_SECONDS);

@@ -36,7 +36,8 @@ private:
 // The window's projection and camera, then one frame as the display callback draws it.
 void drawFrame(ModelManager& game);
 
-// One step of the frame loop, 1/60 s, its environment run on this thread.
+// One step of the frame loop, 1/60 s, its environment run on this thread;
+// nothing while the game is paused, as in the frame loop.
 void step(ModelManager& game);
 
 // From a game core just built (after srand(1), as the game runs): steps

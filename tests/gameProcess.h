@@ -24,7 +24,9 @@ std::string typedKeys(const std::string& word);
 
 // Typed in any state, it keeps the car alive and leaves the view alone until
 // the mouse turns it, so a slow machine cannot lose a test to the rabbits.
-const std::string INSPECTION_CODE = "letmeseebehindit";
+// In capitals, which the hidden sequences take as well: then its letters do
+// nothing else on the way (m would mute, d drive, l turn the canon).
+const std::string INSPECTION_CODE = "LETMESEEBEHINDIT";
 
 class GameProcess {
 public:

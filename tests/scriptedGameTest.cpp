@@ -4,7 +4,10 @@
 // of the run, and the mountains running on through their hand-overs.
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
+
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +90,14 @@ const Row ROWS[] = {
      "LAST 1 BEST 6", "pop flash pop flash"},
     {"the best is the highest score reached, not the last", PLAY + "score=7 30 score=3 " + DIE, STATE_DIED, 2, 7, -5,
      "start small-blast car-hit dies small-blast*", "SCORE 2 BEST 7", "pop flash"},
+    {"paused, Space and the driving keys do nothing", PLAY + "p space w a d k l 60", STATE_PLAYING, 0, 0, 100, "start",
+     "0", ""},
+    {"p again resumes", PLAY + "p 30 p space 60", STATE_PLAYING, 0, 0, 100, "start car-fires", "0", ""},
+    {"Escape while paused leads back to the menu", PLAY + "score=3 1 p esc until-menu", STATE_INITIAL, 0, 3, 100,
+     "start to-menu", "LAST 3 BEST 3", "pop"},
+    {"p does nothing in the menu or on the way into play", "p space p until-play space 60", STATE_PLAYING, 0, 0, 100,
+     "start car-fires", "0", ""},
+    {"P in upper case does not pause", PLAY + "P space 60", STATE_PLAYING, 0, 0, 100, "start car-fires", "0", ""},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.script; }
@@ -181,6 +192,75 @@ TEST(ScriptedGame, TheSameSeedAndScriptPlayTheSameGame) {
     EXPECT_GT(first.core().groundEnemies.size() + first.core().airEnemies.size(), 0u) << "the world stayed empty";
 }
 
+// Steps while paused change nothing, keys of play included, and take no
+// random draw; resumed, the game plays on exactly as one never paused.
+TEST(ScriptedGame, APausedGameHoldsStillAndResumesWhereItStopped) {
+    glContext::ensure();
+    const std::string opening = "space until-play d space 20 w k space 40 space 200 l space 100 ";
+    const std::string after = " d space 200 a space 300";
+    ScriptedGame straight(RANDOM_SEED);
+    ASSERT_EQ(straight.run(opening + after), "");
+    const int straightNextDraw = rand();
+
+    ScriptedGame paused(RANDOM_SEED);  // one at a time: rand() is the whole process's
+    ASSERT_EQ(paused.run(opening + "p"), "");
+    ModelManager& game = paused.core();
+    ASSERT_TRUE(game.pause.paused) << "state " << game.getState() << " health " << game.player->health;
+    EXPECT_TRUE(game.sound.effectsPaused());
+    const std::vector<float> atPause = fingerprint(game);
+    const double shakeAtPause = game.camShaker.strength;
+    ASSERT_EQ(paused.run("120 space w a d k l 120"), "");
+    EXPECT_EQ(fingerprint(game), atPause);
+    EXPECT_EQ(game.camShaker.strength, shakeAtPause);
+    const auto resumedAt = ModelManager::Clock::now();
+    game.lastTime = resumedAt - std::chrono::seconds(30);  // as after half a minute paused
+    ASSERT_EQ(paused.run("p"), "");
+    EXPECT_FALSE(game.pause.paused);
+    EXPECT_FALSE(game.sound.effectsPaused());
+    EXPECT_GE(game.lastTime, resumedAt) << "the next step would carry the time paused";
+    ASSERT_EQ(paused.run(after), "");
+    EXPECT_EQ(fingerprint(game), fingerprint(straight.core()));
+    EXPECT_EQ(paused.heard, straight.heard);
+    EXPECT_EQ(rand(), straightNextDraw) << "random draws were taken while paused";
+}
+
+// The volume keys set the listener's gain in tenths, between silent and full;
+// without an audio device they change nothing.
+TEST(ScriptedGame, TheVolumeKeysSetTheGainInTenths) {
+    glContext::ensure();
+    ScriptedGame run(RANDOM_SEED);
+    ModelManager& game = run.core();
+    auto listenerGain = [] {
+        ALfloat gain = -1.0f;
+        alGetListenerf(AL_GAIN, &gain);
+        return gain;
+    };
+    const struct {
+        const char* keys;
+        float gain;
+        bool markShown;
+    } steps[] = {
+        {"30", 1.0f, false}, {"- - -", 0.7f, true}, {"m", 0.0f, true},  {"=", 0.0f, true},
+        {"m", 0.8f, true},   {"+ + + + +", 1.0f, true}, {"- - - - - - - - - - - -", 0.0f, true},
+        {"M", 0.0f, true},   {"=", 0.1f, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        ASSERT_EQ(run.run(step.keys), "");
+        EXPECT_NEAR(listenerGain(), step.gain, 1e-5f);
+        EXPECT_NEAR(game.volume.gain(), step.gain, 1e-5f);
+        EXPECT_EQ(game.volume.markShown(Volume::Clock::now()), step.markShown);
+    }
+    EXPECT_FALSE(game.volume.markShown(Volume::Clock::now() + std::chrono::seconds(2))) << "the mark stays";
+
+    game.sound.close();  // no device
+    Volume before = game.volume;
+    ASSERT_EQ(run.run("- m ="), "");
+    EXPECT_EQ(game.volume.level, before.level);
+    EXPECT_EQ(game.volume.muted, before.muted);
+    EXPECT_EQ(game.volume.markUntil, before.markUntil);
+}
+
 // The night's ambience crossfades with the menu: the menu's alone in the menu,
 // play's alone in play, both on the way.
 TEST(ScriptedGame, TheAmbienceFollowsTheMenu) {
@@ -258,4 +338,84 @@ TEST(ScriptedGame, MountainsRunOnThroughTwoHandOversAndTurnOrange) {
     // Only the darkest faces, turned from the light, stay nearly black.
     EXPECT_GT(bunny.count(MOUNTAIN_BAND, orange), 20000);
     EXPECT_GT(bunny.count(MOUNTAIN_BAND, orange), 4 * bunny.count(MOUNTAIN_BAND, mountain));
+}
+
+namespace {
+const Area PANEL = {128, 232, 1152, 488};          // PAUSED.png, centred, one texel a pixel
+const Area VOLUME_MARK = {1088, 84, 1256, 132};    // the speaker and ten bars under the score
+const std::string SHOTS_IN_FLIGHT = "rabbit-ahead balloon-ahead space 12 d 20";
+}  // namespace
+
+// A paused game shows the frame it paused on, dimmed, the PAUSED panel in the
+// middle; the world's frame is kept, not drawn again.
+TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
+    glContext::ensure();
+    frameScript::Offscreen offscreen;
+    ASSERT_TRUE(offscreen.complete());
+    ScriptedGame run(RANDOM_SEED);
+    ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
+    ModelManager& game = run.core();
+    const Screenshot last = drawn(game, offscreen);
+    ASSERT_EQ(run.run("p"), "");
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);  // whatever the buffer holds when the window is exposed
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.pause.draw();
+    const Screenshot paused(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
+    paused.save(std::string(FRAME_DIR) + "/paused.png");
+
+    int checked = 0;
+    for (int y = 0; y < frameScript::HEIGHT; y += 7) {
+        for (int x = 0; x < frameScript::WIDTH; x += 7) {
+            if (x >= PANEL.left && x < PANEL.right && y >= PANEL.top && y < PANEL.bottom) continue;
+            const Pixel was = last.at(x, y);
+            const Pixel now = paused.at(x, y);
+            ASSERT_NEAR(now.r, was.r * Pause::DIM, 2) << x << "," << y;
+            ASSERT_NEAR(now.g, was.g * Pause::DIM, 2) << x << "," << y;
+            ASSERT_NEAR(now.b, was.b * Pause::DIM, 2) << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10000);
+    const auto bright = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(paused.count(PANEL, bright), 3000) << "no PAUSED panel";
+}
+
+// A volume change shows its level for a moment near the score: the speaker
+// and one lit bar a tenth; muted, the crossed speaker and no bar lit.
+TEST(ScriptedGame, AVolumeChangeShowsItsLevelNearTheScore) {
+    glContext::ensure();
+    frameScript::Offscreen offscreen;
+    ASSERT_TRUE(offscreen.complete());
+    ScriptedGame run(RANDOM_SEED);
+    ASSERT_EQ(run.run(PLAY + "30"), "");
+    ModelManager& game = run.core();
+    const float barStep = 12.0f;  // an 8-pixel bar and its 4-pixel gap
+    const int firstBarMiddle = VOLUME_MARK.left + 48 + 4 + 4;
+    const auto lit = [](const Pixel& p) { return p.r + p.g + p.b > 600; };
+    auto litBars = [&](const Screenshot& frame) {
+        int bars = 0;
+        for (int bar = 0; bar < Volume::STEPS; ++bar) {
+            const int x = firstBarMiddle + static_cast<int>(bar * barStep);
+            bars += frame.count({x - 1, VOLUME_MARK.top + 16, x + 1, VOLUME_MARK.bottom - 16}, lit) > 0;
+        }
+        return bars;
+    };
+    const Screenshot before = drawn(game, offscreen);
+    ASSERT_EQ(run.run("- - -"), "");
+    const Screenshot lower = drawn(game, offscreen);
+    lower.save(std::string(FRAME_DIR) + "/volume-70.png");
+    EXPECT_EQ(litBars(lower), 7);
+    // The car shakes a little in every frame drawn; the sky above the score does not.
+    const Area topRight = {640, 0, 1280, 300};
+    EXPECT_EQ(lower.countChanged(before, topRight, 40), lower.countChanged(before, VOLUME_MARK, 40))
+        << "the mark is drawn outside its place";
+    EXPECT_GT(lower.countChanged(before, VOLUME_MARK, 40), 1000);
+    ASSERT_EQ(run.run("m"), "");
+    const Screenshot muted = drawn(game, offscreen);
+    muted.save(std::string(FRAME_DIR) + "/volume-muted.png");
+    EXPECT_EQ(litBars(muted), 0);
+    ASSERT_EQ(run.run("m"), "");
+    game.volume.markUntil = Volume::Clock::now();  // the moment passes
+    const Screenshot gone = drawn(game, offscreen);
+    EXPECT_EQ(gone.countChanged(before, VOLUME_MARK, 40), 0) << "the mark stays";
 }

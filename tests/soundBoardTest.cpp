@@ -210,3 +210,50 @@ TEST(SoundBoard, TwentyBlastsInOneFrameStayBelowFullScale) {
     EXPECT_LT(peak, 1.0f);
     EXPECT_GT(peak, 0.3f) << "the blasts are hardly heard";
 }
+
+// Paused, the effects sounding hold where they are and the night goes on
+// quieter; resumed, they play on and end as much later as the pause lasted.
+// The volume is the listener's gain, over everything.
+TEST(SoundBoard, APauseHoldsTheEffectsAndQuietensTheNight) {
+    SoundBoard board;
+    board.open(std::string(ASSET_ROOT) + "/sounds");
+    ASSERT_NE(board.context, nullptr);
+    board.setPlayShare(1.0f);
+    auto gainOf = [](ALuint source) {
+        ALfloat gain = -1.0f;
+        alGetSourcef(source, AL_GAIN, &gain);
+        return gain;
+    };
+    auto stateOf = [](ALuint source) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state;
+    };
+    const float nightGain = gainOf(board.ambience[1]);
+    board.play(SOUND_CAR_DIES, 10.0f);  // the longest effect: still sounding when paused
+    const SoundBoard::Voice* sounding = nullptr;
+    for (const SoundBoard::Voice& v : board.voices) {
+        if (v.order == board.plays) sounding = &v;
+    }
+    ASSERT_NE(sounding, nullptr);
+    const double endsAt = sounding->endsAtSeconds;
+
+    board.pauseEffects();
+    EXPECT_TRUE(board.effectsPaused());
+    EXPECT_EQ(stateOf(sounding->source), AL_PAUSED);
+    EXPECT_NEAR(gainOf(board.ambience[1]), nightGain / 2, 1e-4f);
+    EXPECT_EQ(stateOf(board.ambience[1]), AL_PLAYING);
+
+    board.createdAt -= std::chrono::seconds(5);  // the board's clock: five seconds pass
+    board.resumeEffects();
+    EXPECT_FALSE(board.effectsPaused());
+    EXPECT_EQ(stateOf(sounding->source), AL_PLAYING);
+    EXPECT_NEAR(sounding->endsAtSeconds, endsAt + 5.0, 0.5);
+    EXPECT_NEAR(gainOf(board.ambience[1]), nightGain, 1e-4f);
+
+    board.setMasterGain(0.3f);
+    ALfloat listener = -1.0f;
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_NEAR(listener, 0.3f, 1e-5f);
+    board.close();
+}

@@ -16,6 +16,7 @@
 
 #include "gameProcess.h"
 #include "screenshot.h"
+#include "soundBoard.h"
 
 namespace {
 const GameProcess::Seconds STARTUP_TIMEOUT(120);
@@ -177,4 +178,51 @@ TEST(SoundEndToEnd, AmbienceUnderTheMenuShotsOnTimeAndBlastsPanned) {
         for (const float s : *channel) peak = std::max(peak, std::fabs(s));
     }
     EXPECT_LT(peak, 1.0f);
+}
+
+// The player's volume on the real game, judged on the menu's ambience, which
+// loops: the same stretch of the loop, a loop apart, compares the same sound
+// at two volumes. Three steps down leave 70 %; m silences the mix, and m
+// again brings it back at the level it had.
+TEST(SoundEndToEnd, VolumeStepsAndMuteScaleTheMix) {
+    mkdir(SCREENSHOT_DIR, 0755);
+    std::remove(CAPTURE.c_str());
+    writeConfig();
+    const DecodedSound loop = SoundBoard::decode(std::string(ZANDREL_RUN_DIR) + "/sounds/ambience_menu.wav");
+    ASSERT_GT(loop.rateHz, 0) << loop.problem;
+    const double loopSeconds = static_cast<double>(loop.samples.size()) / loop.rateHz;
+    const double stretch = 2.0;  // seconds compared
+    const double settle = 0.5;   // from a key to the stretch after it
+
+    GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR, {"ALSOFT_CONF=" + CONFIG});
+    const std::string window = game.findWindow(STARTUP_TIMEOUT);
+    ASSERT_FALSE(window.empty()) << game.output();
+    ASSERT_TRUE(waitForCapture(game, 1.0 + stretch)) << game.output();
+    const double fullFrom = capturedSeconds() - stretch;  // at full volume, still in the menu
+    game.key(window, "minus minus minus");
+    const double lowerFrom = fullFrom + loopSeconds;
+    ASSERT_TRUE(waitForCapture(game, lowerFrom + stretch)) << game.output();
+    game.key(window, "m");
+    const double mutedFrom = capturedSeconds() + settle;
+    ASSERT_TRUE(waitForCapture(game, mutedFrom + stretch)) << game.output();
+    game.key(window, "m");
+    const double backFrom = capturedSeconds() + settle;
+    ASSERT_TRUE(waitForCapture(game, backFrom + stretch)) << game.output();
+    game.key(window, "Escape");
+    ASSERT_EQ(game.waitForExit(TIMEOUT), 0) << game.output();
+
+    const Capture capture = readCapture();
+    ASSERT_GT(capture.left.size(), static_cast<size_t>((backFrom + stretch) * RATE_HZ)) << CAPTURE;
+    const double full = capture.both(fullFrom, fullFrom + stretch);
+    const double lower = capture.both(lowerFrom, lowerFrom + stretch);
+    const double muted = capture.both(mutedFrom, mutedFrom + stretch);
+    const double back = capture.both(backFrom, backFrom + stretch);
+    const double backALoopBefore = capture.both(backFrom - loopSeconds, backFrom - loopSeconds + stretch);
+    std::printf("the menu's ambience: %.1f dBFS at full volume, %.1f dBFS three steps down (%.0f %%), "
+                "muted %.1f dBFS, unmuted %.1f dBFS\n",
+                decibels(full), decibels(lower), 100 * lower / full, decibels(muted), decibels(back));
+    ASSERT_GT(decibels(full), -60) << "no ambience to judge by";
+    EXPECT_NEAR(lower / full, 0.7, 0.03);
+    EXPECT_LT(decibels(muted), -90) << "muted, the mix still sounds";
+    EXPECT_NEAR(back / backALoopBefore, 1.0, 0.03) << "unmuted, it came back at another level";
 }

@@ -1,0 +1,42 @@
+#include "focusWatch.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+FocusWatch::~FocusWatch() { close(); }
+
+bool FocusWatch::open(unsigned long window) {
+    close();
+    display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    pauseKeyCode = XKeysymToKeycode(display, XK_Pause);
+    // Several clients may listen for the same window's keys and focus.
+    XSelectInput(display, window, FocusChangeMask | KeyPressMask);
+    XFlush(display);
+    return true;
+}
+
+void FocusWatch::close() {
+    if (display != nullptr) XCloseDisplay(display);
+    display = nullptr;
+}
+
+FocusWatch::Events FocusWatch::poll() {
+    Events events;
+    if (display == nullptr) return events;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == FocusOut) {
+            // Not the focus moving inside the window, nor the pointer's
+            // wandering while the desktop gives the keys to whatever is under it.
+            const int detail = event.xfocus.detail;
+            const int mode = event.xfocus.mode;
+            const bool toOtherWindow = detail != NotifyInferior && detail != NotifyPointer;
+            if (toOtherWindow && (mode == NotifyNormal || mode == NotifyWhileGrabbed)) events.focusLost = true;
+        } else if (event.type == KeyPress && pauseKeyCode != 0 && event.xkey.keycode == pauseKeyCode) {
+            ++events.pauseKeyPresses;
+        }
+    }
+    return events;
+}

@@ -1,0 +1,111 @@
+#include "pause.h"
+
+#include <SOIL/SOIL.h>
+
+#include <cstdio>
+
+namespace {
+// A textured rectangle in the current projection, the texture upright.
+void texturedRect(float left, float bottom, float right, float top) {
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(left, bottom);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(right, bottom);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(right, top);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(left, top);
+    glEnd();
+}
+}  // namespace
+
+const float Pause::DIM = 0.45f;
+
+bool Pause::load(const std::string& panelPath) {
+    if (panel != 0) glDeleteTextures(1, &panel);
+    panel = SOIL_load_OGL_texture(panelPath.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
+    if (panel == 0) {
+        printf("Pause: %s cannot be loaded; a paused game shows no panel\n", panelPath.c_str());
+        return false;
+    }
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, panel);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (width != PANEL_WIDTH || height != PANEL_HEIGHT) {
+        printf("Pause: %s is %d x %d, not %d x %d; a paused game shows no panel\n", panelPath.c_str(), width, height,
+               PANEL_WIDTH, PANEL_HEIGHT);
+        glDeleteTextures(1, &panel);
+        panel = 0;
+        return false;
+    }
+    return true;
+}
+
+void Pause::release() {
+    if (panel != 0) glDeleteTextures(1, &panel);
+    if (keptPicture != 0) glDeleteTextures(1, &keptPicture);
+    panel = 0;
+    keptPicture = 0;
+    keptWidth = 0;
+    keptHeight = 0;
+}
+
+bool Pause::allowedIn(Enums::GameState state) { return state == Enums::STATE_PLAYING; }
+
+void Pause::keepPicture() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (keptPicture == 0) {
+        glGenTextures(1, &keptPicture);
+        glBindTexture(GL_TEXTURE_2D, keptPicture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, keptPicture);
+    keptWidth = viewport[2];
+    keptHeight = viewport[3];
+    glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, viewport[0], viewport[1], keptWidth, keptHeight, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Pause::draw() const {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, keptWidth, 0, keptHeight, -1, 1);  // window pixels, y up as the copy is
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_TEXTURE_2D);
+    if (keptPicture != 0) {
+        glBindTexture(GL_TEXTURE_2D, keptPicture);
+        glColor3f(DIM, DIM, DIM);
+        texturedRect(0.0f, 0.0f, static_cast<float>(keptWidth), static_cast<float>(keptHeight));
+    }
+    if (panel != 0) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, panel);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        const float left = static_cast<float>((keptWidth - PANEL_WIDTH) / 2);
+        const float bottom = static_cast<float>((keptHeight - PANEL_HEIGHT) / 2);
+        texturedRect(left, bottom, left + PANEL_WIDTH, bottom + PANEL_HEIGHT);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopAttrib();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

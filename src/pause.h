@@ -1,0 +1,38 @@
+// Pause: the game held still in play. While paused the world is not stepped
+// at all, and the window shows the picture of the moment the pause began,
+// dimmed, under the PAUSED panel (textures/PAUSED.png, drawn by the asset
+// generator). The picture is copied once, when the pause begins, so a paused
+// game never draws its world again: drawing takes random draws of its own.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "Enums.h"
+
+class Pause {
+public:
+    static constexpr int PANEL_WIDTH = 1024;  // texels, shown one for one as window pixels
+    static constexpr int PANEL_HEIGHT = 256;
+    static const float DIM;                   // brightness of the kept picture
+
+    bool    paused = false;
+    GLuint  keptPicture = 0;   // the last frame drawn before the pause; made at the first pause
+    int     keptWidth = 0;     // its size in pixels: the viewport's
+    int     keptHeight = 0;
+    GLuint  panel = 0;         // 0 when the panel did not load: the dimmed picture alone says it
+
+    // Loads the panel; a missing or broken file prints one message naming it,
+    // and pausing works on without it.
+    bool    load(const std::string& panelPath);
+    void    release();
+
+    static bool allowedIn(Enums::GameState state);  // in play only
+
+    // Copies the frame last drawn (still in the buffer drawing reads from)
+    // into keptPicture, at the viewport's size.
+    void    keepPicture();
+    // The kept picture, dimmed, over the whole viewport, and the panel centred on it.
+    void    draw() const;
+};

@@ -1,0 +1,136 @@
+#include "volume.h"
+
+#include <SOIL/SOIL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+const int WINDOW_WIDTH = 1280;  // pixels; the mark is laid out in the window's own
+const int WINDOW_HEIGHT = 720;
+const float MARK_RIGHT = 1256.0f;  // under the score in play, right edges aligned
+const float MARK_TOP = 84.0f;
+const float ICON_SIZE = 48.0f;
+const float BAR_WIDTH = 8.0f;
+const float BAR_HEIGHT = 40.0f;
+const float BAR_GAP = 4.0f;
+const float NEAR_Z = -1.0f;
+const float FAR_Z = 1.0f;
+
+// Texel rectangles in VOLUME_MARK.png, from its top-left corner.
+struct Cell {
+    int left, top, right, bottom;
+};
+const Cell SPEAKER = {0, 0, 48, 48};
+const Cell SPEAKER_MUTED = {48, 0, 96, 48};
+const Cell BAR_LIT = {116, 4, 124, 44};
+const Cell BAR_UNLIT = {164, 4, 172, 44};
+
+void quad(const Cell& cell, float left, float top, float width, float height) {
+    // The texture is loaded upside down (SOIL_FLAG_INVERT_Y): t counts from the bottom.
+    const float s0 = static_cast<float>(cell.left) / Volume::TEXTURE_WIDTH;
+    const float s1 = static_cast<float>(cell.right) / Volume::TEXTURE_WIDTH;
+    const float t0 = 1.0f - static_cast<float>(cell.top) / Volume::TEXTURE_HEIGHT;
+    const float t1 = 1.0f - static_cast<float>(cell.bottom) / Volume::TEXTURE_HEIGHT;
+    glTexCoord2f(s0, t0);
+    glVertex3f(left, top, 0.0f);
+    glTexCoord2f(s0, t1);
+    glVertex3f(left, top + height, 0.0f);
+    glTexCoord2f(s1, t1);
+    glVertex3f(left + width, top + height, 0.0f);
+    glTexCoord2f(s1, t0);
+    glVertex3f(left + width, top, 0.0f);
+}
+}  // namespace
+
+const float Volume::MARK_SECONDS = 1.5f;
+
+bool Volume::load(const std::string& path) {
+    release();
+    texture = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
+    if (texture == 0) {
+        printf("Volume: %s cannot be loaded; volume changes are not shown\n", path.c_str());
+        return false;
+    }
+    GLint width = 0;
+    GLint height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (width != TEXTURE_WIDTH || height != TEXTURE_HEIGHT) {
+        // The pieces would be cut from the wrong places.
+        printf("Volume: %s is %d x %d, not %d x %d; volume changes are not shown\n", path.c_str(), width, height,
+               TEXTURE_WIDTH, TEXTURE_HEIGHT);
+        release();
+        return false;
+    }
+    return true;
+}
+
+void Volume::release() {
+    if (texture != 0) glDeleteTextures(1, &texture);
+    texture = 0;
+}
+
+void Volume::lower(Clock::time_point now) {
+    level = std::max(level - 1, 0);
+    showMark(now);
+}
+
+void Volume::raise(Clock::time_point now) {
+    level = std::min(level + 1, STEPS);
+    showMark(now);
+}
+
+void Volume::toggleMute(Clock::time_point now) {
+    muted = !muted;
+    showMark(now);
+}
+
+float Volume::gain() const { return muted ? 0.0f : static_cast<float>(level) / STEPS; }
+
+bool Volume::markShown(Clock::time_point now) const { return muted || now < markUntil; }
+
+void Volume::showMark(Clock::time_point now) {
+    markUntil = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(MARK_SECONDS));
+}
+
+void Volume::draw(Clock::time_point now) const {
+    if (texture == 0 || !markShown(now)) return;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, NEAR_Z, FAR_Z);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    const float barsWidth = STEPS * BAR_WIDTH + (STEPS - 1) * BAR_GAP;
+    const float left = MARK_RIGHT - barsWidth - BAR_GAP - ICON_SIZE;
+    glBegin(GL_QUADS);
+    quad(muted ? SPEAKER_MUTED : SPEAKER, left, MARK_TOP, ICON_SIZE, ICON_SIZE);
+    const float barTop = MARK_TOP + (ICON_SIZE - BAR_HEIGHT) / 2;
+    for (int bar = 0; bar < STEPS; ++bar) {
+        const float barLeft = left + ICON_SIZE + BAR_GAP + bar * (BAR_WIDTH + BAR_GAP);
+        const bool lit = !muted && bar < level;
+        quad(lit ? BAR_LIT : BAR_UNLIT, barLeft, barTop, BAR_WIDTH, BAR_HEIGHT);
+    }
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopAttrib();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

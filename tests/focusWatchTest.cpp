@@ -1,0 +1,92 @@
+// FocusWatch on the test's own X display: the keyboard focus leaving the
+// game's window is told, the focus coming to it is not; the Pause key is
+// counted, other keys are not.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+
+#include "focusWatch.h"
+
+namespace {
+class FocusWatchTest : public ::testing::Test {
+protected:
+    Display* x = nullptr;
+    Window game = 0;
+    Window other = 0;
+
+    void SetUp() override {
+        x = XOpenDisplay(nullptr);
+        ASSERT_NE(x, nullptr);
+        game = mappedWindow();
+        other = mappedWindow();
+    }
+    void TearDown() override {
+        if (x != nullptr) XCloseDisplay(x);
+    }
+
+    // A window the server shows: focus can only go to a viewable one.
+    Window mappedWindow() {
+        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 100, 100, 0, 0, 0);
+        XSelectInput(x, window, StructureNotifyMask);
+        XMapWindow(x, window);
+        XEvent event;
+        do {
+            XWindowEvent(x, window, StructureNotifyMask, &event);
+        } while (event.type != MapNotify);
+        return window;
+    }
+
+    void sendKey(KeySym key) {
+        XEvent event = {};
+        event.xkey.type = KeyPress;
+        event.xkey.display = x;
+        event.xkey.window = game;
+        event.xkey.root = DefaultRootWindow(x);
+        event.xkey.keycode = XKeysymToKeycode(x, key);
+        event.xkey.same_screen = True;
+        XSendEvent(x, game, False, KeyPressMask, &event);
+        XFlush(x);
+    }
+
+    // Everything the watch has seen until a Pause key sent last arrives:
+    // the server keeps the order of one window's events.
+    FocusWatch::Events untilPauseKey(FocusWatch& watch) {
+        sendKey(XK_Pause);
+        FocusWatch::Events seen;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (seen.pauseKeyPresses == 0 && std::chrono::steady_clock::now() < deadline) {
+            const FocusWatch::Events events = watch.poll();
+            seen.focusLost = seen.focusLost || events.focusLost;
+            seen.pauseKeyPresses += events.pauseKeyPresses;
+        }
+        return seen;
+    }
+};
+}  // namespace
+
+TEST_F(FocusWatchTest, TellsTheFocusLeavingAndCountsThePauseKey) {
+    FocusWatch watch;
+    ASSERT_TRUE(watch.open(game));
+
+    XSetInputFocus(x, game, RevertToParent, CurrentTime);
+    sendKey(XK_p);
+    FocusWatch::Events events = untilPauseKey(watch);
+    EXPECT_FALSE(events.focusLost) << "the focus came to the window";
+    EXPECT_EQ(events.pauseKeyPresses, 1) << "p is not the Pause key";
+
+    XSetInputFocus(x, other, RevertToParent, CurrentTime);
+    events = untilPauseKey(watch);
+    EXPECT_TRUE(events.focusLost);
+    EXPECT_EQ(events.pauseKeyPresses, 1);
+
+    EXPECT_FALSE(watch.poll().focusLost) << "told twice";
+}
+
+TEST(FocusWatch, WithoutADisplayItWatchesNothing) {
+    FocusWatch watch;
+    EXPECT_EQ(watch.poll().pauseKeyPresses, 0);
+    EXPECT_FALSE(watch.poll().focusLost);
+}

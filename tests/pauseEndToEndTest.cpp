@@ -1,0 +1,83 @@
+// Pause on the real game: p in play holds it still (the picture does not
+// change, the help board stops), the PAUSED panel shows; p again and the
+// world moves on. The Pause key of the keyboard does the same.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "gameProcess.h"
+#include "pausePanel.h"
+#include "screenshot.h"
+
+namespace {
+const GameProcess::Seconds STARTUP_TIMEOUT(120);
+const GameProcess::Seconds TIMEOUT(60);
+const std::string BOARD_END = "+ By: the Zandrel developers \n";
+const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right
+const int PLAY_SCORE_PIXELS = 400;
+const std::chrono::seconds HELD(2);  // how long a paused picture is watched
+
+bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
+
+bool waitUntil(const std::function<bool()>& condition, GameProcess::Seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // poll
+    }
+    return true;
+}
+
+// Presses the key until the panel shows: on the way into play it does nothing,
+// and a board printed after it without the panel means the game went on.
+bool pauseWith(GameProcess& game, const std::string& window, const std::string& key) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int boards = game.count(BOARD_END);
+        game.key(window, key);
+        bool paused = false;
+        waitUntil([&] {
+            paused = pausedPanelShows(Screenshot::grab(window));
+            return paused || game.count(BOARD_END) > boards + 1;
+        }, TIMEOUT);
+        if (paused) return true;
+    }
+    return false;
+}
+}  // namespace
+
+TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
+    GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
+    const std::string window = game.findWindow(STARTUP_TIMEOUT);
+    ASSERT_FALSE(window.empty()) << game.output();
+    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
+    ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; },
+                          TIMEOUT))
+        << "the game did not start";
+
+    for (const std::string key : {"p", "Pause"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(pauseWith(game, window, key)) << game.output();
+        const int boards = game.count(BOARD_END);
+        const Screenshot first = Screenshot::grab(window);
+        std::this_thread::sleep_for(HELD);  // the stretch watched, not a wait for an event
+        const Screenshot later = Screenshot::grab(window);
+        later.save(std::string(SCREENSHOT_DIR) + "/paused.png");
+        EXPECT_EQ(later.countChanged(first, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
+        EXPECT_EQ(game.count(BOARD_END), boards) << "a paused game went on printing its board";
+
+        game.key(window, key);
+        EXPECT_TRUE(waitUntil([&] {
+            const Screenshot now = Screenshot::grab(window);
+            return !pausedPanelShows(now) && now.countChanged(later, {0, 0, 1280, 720}, 12) > 1000;
+        }, TIMEOUT)) << "the game did not go on";
+        EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 1, TIMEOUT)) << "the board did not come back";
+    }
+
+    EXPECT_TRUE(waitUntil([&] {
+        game.key(window, "Escape");
+        return !game.isRunning();
+    }, TIMEOUT));
+    EXPECT_EQ(game.waitForExit(TIMEOUT), 0) << game.output();
+}
