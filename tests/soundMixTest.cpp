@@ -1,6 +1,7 @@
-// The balance of the mix, as the player hears it: every effect stands well
-// out of the night, and busy play is neither too quiet nor too loud and never
-// reaches full scale.
+// The balance of the mix, as the player hears it: every effect's loudest
+// 50 ms at least 15 dB above the night's median 50 ms and 10 dB above its
+// loudest; busy play between -23 and -17 LUFS; no sample within 1 dB of full
+// scale.
 //
 // How it is measured: the game's own SoundBoard, with the generated sounds
 // of the build tree, plays into OpenAL Soft's loopback device
@@ -20,7 +21,8 @@
 // jumps and cancelled bullets (times and places drawn from a seeded
 // generator). Levels are RMS over both channels in 50 ms windows, one every
 // 10 ms, in dB relative to full scale; the loudness of busy play is EBU R128
-// integrated loudness (libebur128, gated, K-weighted), in LUFS.
+// integrated loudness (libebur128, gated, K-weighted), in LUFS; the peak is
+// the largest sample of either channel.
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
@@ -55,7 +57,9 @@ const double LEAST_OVER_MEDIAN_DB = 15.0;
 const double LEAST_OVER_LOUDEST_DB = 10.0;
 const double QUIETEST_BUSY_LUFS = -23.0;
 const double LOUDEST_BUSY_LUFS = -17.0;
-const float FULL_SCALE = 1.0f;
+// Below full scale with a decibel to spare: the mix itself stays there, not
+// the output limiter, which would hold its loudest samples at full scale.
+const double MOST_PEAK_DBFS = -1.0;
 
 // How often each effect sounds in busy play, and where: a shot from the car,
 // low on the left half, the rest anywhere across the view.
@@ -271,12 +275,12 @@ TEST(SoundMix, EveryEffectStandsOutOfTheNight) {
         EXPECT_GE(loudestOf[e] - median, LEAST_OVER_MEDIAN_DB) << nameOf(e);
         EXPECT_GE(loudestOf[e] - loudest, LEAST_OVER_LOUDEST_DB) << nameOf(e);
     }
-    EXPECT_LT(peak, FULL_SCALE);
+    EXPECT_LE(peakDb(peak), MOST_PEAK_DBFS);
 }
 
-// 24 s of busy play over play's night: loud enough, not too loud, never at
+// 24 s of busy play over play's night: loud enough, not too loud, well below
 // full scale.
-TEST(SoundMix, BusyPlayIsAsLoudAsItShouldBeAndNeverClips) {
+TEST(SoundMix, BusyPlayIsAsLoudAsItShouldBeAndBelowFullScale) {
     Mix mix;
     ASSERT_TRUE(mix.ready()) << "no loopback device or no sounds";
     mix.board.playAt(SOUND_GAME_STARTS, CENTRE_X, mix.now());
@@ -298,5 +302,5 @@ TEST(SoundMix, BusyPlayIsAsLoudAsItShouldBeAndNeverClips) {
                 cues.size(), BUSY_SECONDS, lufs, levels.medianDb, levels.loudestDb, peak, peakDb(peak));
     EXPECT_GE(lufs, QUIETEST_BUSY_LUFS);
     EXPECT_LE(lufs, LOUDEST_BUSY_LUFS);
-    EXPECT_LT(peak, FULL_SCALE);
+    EXPECT_LE(peakDb(peak), MOST_PEAK_DBFS);
 }
