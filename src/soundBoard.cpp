@@ -12,8 +12,8 @@
 namespace {
 const float VIEW_LEFT_X = -1.6f;   // the world x at the window's left edge
 const float VIEW_RIGHT_X = 21.6f;  // and at its right edge
-const float EFFECT_GAIN = 0.5f;
-const float AMBIENCE_GAIN = 0.35f;
+const float EFFECT_GAIN = 0.8f;
+const float AMBIENCE_GAIN = 0.25f;
 const float PAUSED_AMBIENCE = 0.5f;  // the night, about 6 dB quieter while the game is paused
 const float PITCH_SPREAD = 0.06f;  // repeated sounds vary by up to 6 % in pitch
 const float CROWD_ALONE = 1.8f;    // up to this many effects together play at full gain
