@@ -19,10 +19,10 @@ const std::string BOARD_END = "+ By: the Zandrel developers \n";
 
 const Area WHOLE = {0, 0, 1280, 720};
 const Area GROUND = {0, 600, 1280, 720};      // the ground strip along the bottom
-const Area SKY_LEFT = {0, 250, 300, 520};     // night sky on both sides of the menu
-const Area SKY_RIGHT = {980, 250, 1280, 520};
+const Area SKY_LEFT = {0, 250, 280, 400};     // night sky on both sides of the menu's panel, above the mountains
+const Area SKY_RIGHT = {1000, 250, 1280, 400};
 const int GROUND_PIXELS = 1280 * 120;
-const int SKY_PIXELS = 2 * 300 * 270;
+const int SKY_PIXELS = 2 * 280 * 150;
 
 // Bunny orange is the texture times (1, 0.5, 0): no blue, less than half as
 // much green as red. The brown ground has blue in it otherwise.

@@ -88,8 +88,10 @@ for file in "$launcher" "$program" "$data/models/sphere.obj" "$data/models/mount
     [ -f "$file" ] || fail "the package lacks ${file#"$root"}"
 done
 [ -x "$launcher" ] && [ -x "$program" ] || fail "the launcher or the game is not executable"
+# Every texture the build generated, no more, no less.
 textures=$(find "$data/textures" -name '*.png' | wc -l)
-[ "$textures" -eq 49 ] || fail "the package holds $textures textures, not 49"
+built=$(find "$build/textures" -name '*.png' | wc -l)
+[ "$textures" -eq "$built" ] || fail "the package holds $textures textures, not the build's $built"
 sounds=$(find "$data/sounds" -name '*.wav' | wc -l)
 [ "$sounds" -eq 13 ] || fail "the package holds $sounds sounds, not 13"
 pass "the package holds the launcher, the game, its data and the desktop files"

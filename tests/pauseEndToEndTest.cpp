@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -61,8 +62,12 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
         ASSERT_TRUE(pauseWith(game, window, key)) << game.output();
         const int boards = game.count(BOARD_END);
         const Screenshot first = Screenshot::grab(window);
+        const double processorBefore = game.processorSeconds();
         std::this_thread::sleep_for(HELD);  // the stretch watched, not a wait for an event
+        const double processorHeld = game.processorSeconds() - processorBefore;
         const Screenshot later = Screenshot::grab(window);
+        std::printf("paused by %s: %.1f %% of a core over %lld s\n", key.c_str(),
+                    100 * processorHeld / static_cast<double>(HELD.count()), static_cast<long long>(HELD.count()));
         later.save(std::string(SCREENSHOT_DIR) + "/paused.png");
         EXPECT_EQ(later.countChanged(first, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
         EXPECT_EQ(game.count(BOARD_END), boards) << "a paused game went on printing its board";

@@ -31,6 +31,7 @@
 #include <ebur128.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -303,4 +304,61 @@ TEST(SoundMix, BusyPlayIsAsLoudAsItShouldBeAndBelowFullScale) {
     EXPECT_GE(lufs, QUIETEST_BUSY_LUFS);
     EXPECT_LE(lufs, LOUDEST_BUSY_LUFS);
     EXPECT_LE(peakDb(peak), MOST_PEAK_DBFS);
+}
+
+// Paused, an effect holds where it is while the mix goes on, and the night
+// goes on quieter; resumed, the effect plays on from there and ends as much
+// later as the pause lasted. The volume is the listener's gain, over everything.
+TEST(SoundMix, APauseHoldsTheEffectsAndQuietensTheNight) {
+    Mix mix;
+    ASSERT_TRUE(mix.ready()) << "no loopback device or no sounds";
+    SoundBoard& board = mix.board;
+    auto gainOf = [](ALuint source) {
+        ALfloat gain = -1.0f;
+        alGetSourcef(source, AL_GAIN, &gain);
+        return gain;
+    };
+    auto stateOf = [](ALuint source) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state;
+    };
+    auto offsetOf = [](ALuint source) {
+        ALint offset = -1;
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+        return offset;
+    };
+    const float nightGain = gainOf(board.ambience[0]);
+    board.play(SOUND_CAR_DIES, CENTRE_X);  // the longest effect
+    const SoundBoard::Voice* sounding = nullptr;
+    for (const SoundBoard::Voice& v : board.voices) {
+        if (v.order == board.plays) sounding = &v;
+    }
+    ASSERT_NE(sounding, nullptr);
+    mix.renderUntil(mix.now() + 0.2);
+    const double endsAt = sounding->endsAtSeconds;
+
+    board.pauseEffects();
+    const ALint heldAt = offsetOf(sounding->source);
+    mix.renderUntil(mix.now() + 1.0);
+    EXPECT_TRUE(board.effectsPaused());
+    EXPECT_EQ(stateOf(sounding->source), AL_PAUSED);
+    EXPECT_GT(heldAt, 0);
+    EXPECT_EQ(offsetOf(sounding->source), heldAt) << "a paused effect went on";
+    EXPECT_NEAR(gainOf(board.ambience[0]), nightGain / 2, 1e-4f);
+    EXPECT_EQ(stateOf(board.ambience[0]), AL_PLAYING);
+
+    board.createdAt -= std::chrono::seconds(5);  // the board's clock: five seconds pass
+    board.resumeEffects();
+    mix.renderUntil(mix.now() + 0.2);
+    EXPECT_FALSE(board.effectsPaused());
+    EXPECT_EQ(stateOf(sounding->source), AL_PLAYING);
+    EXPECT_GT(offsetOf(sounding->source), heldAt);
+    EXPECT_NEAR(sounding->endsAtSeconds, endsAt + 5.0, 0.5);
+    EXPECT_NEAR(gainOf(board.ambience[0]), nightGain, 1e-4f);
+
+    board.setMasterGain(0.3f);
+    ALfloat listener = -1.0f;
+    alGetListenerf(AL_GAIN, &listener);
+    EXPECT_NEAR(listener, 0.3f, 1e-5f);
 }
