@@ -1,8 +1,6 @@
 #include "pause.h"
 
-#include <SOIL/SOIL.h>
-
-#include <cstdio>
+#include "overlayTexture.h"
 
 namespace {
 // A textured rectangle in the current projection, the texture upright.
@@ -24,27 +22,8 @@ const float Pause::DIM = 0.45f;
 
 bool Pause::load(const std::string& panelPath) {
     if (panel != 0) glDeleteTextures(1, &panel);
-    panel = SOIL_load_OGL_texture(panelPath.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
-    if (panel == 0) {
-        printf("Pause: %s cannot be loaded; a paused game shows no panel\n", panelPath.c_str());
-        return false;
-    }
-    GLint width = 0;
-    GLint height = 0;
-    glBindTexture(GL_TEXTURE_2D, panel);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (width != PANEL_WIDTH || height != PANEL_HEIGHT) {
-        printf("Pause: %s is %d x %d, not %d x %d; a paused game shows no panel\n", panelPath.c_str(), width, height,
-               PANEL_WIDTH, PANEL_HEIGHT);
-        glDeleteTextures(1, &panel);
-        panel = 0;
-        return false;
-    }
-    return true;
+    panel = OverlayTexture::load(panelPath, PANEL_WIDTH, PANEL_HEIGHT, "Pause", "a paused game shows no panel");
+    return panel != 0;
 }
 
 void Pause::release() {

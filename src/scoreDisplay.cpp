@@ -1,9 +1,8 @@
 #include "scoreDisplay.h"
 
-#include <SOIL/SOIL.h>
-
 #include <algorithm>
-#include <cstdio>
+
+#include "overlayTexture.h"
 
 const ScoreDisplay::GlyphRow ScoreDisplay::BIG_DIGITS = {0, 66, 84, 50};
 const ScoreDisplay::GlyphRow ScoreDisplay::PLAY_DIGITS = {84, 46, 58, 34};
@@ -42,29 +41,8 @@ const GLfloat FLASH_RED[3] = {1.0f, 0.22f, 0.18f};
 
 bool ScoreDisplay::load(const std::string& path) {
     release();
-    texture = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
-    if (texture == 0) {
-        printf("ScoreDisplay: %s cannot be loaded; the score is not shown\n", path.c_str());
-        return false;
-    }
-    GLint width = 0;
-    GLint height = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (width != TEXTURE_WIDTH || height != TEXTURE_HEIGHT) {
-        // Cells would land on the wrong glyphs.
-        printf("ScoreDisplay: %s is %d x %d, not %d x %d; the score is not shown\n", path.c_str(), width, height,
-               TEXTURE_WIDTH, TEXTURE_HEIGHT);
-        release();
-        return false;
-    }
-    return true;
+    texture = OverlayTexture::load(path, TEXTURE_WIDTH, TEXTURE_HEIGHT, "ScoreDisplay", "the score is not shown");
+    return texture != 0;
 }
 
 void ScoreDisplay::release() {

@@ -1,9 +1,8 @@
 #include "volume.h"
 
-#include <SOIL/SOIL.h>
-
 #include <algorithm>
-#include <cstdio>
+
+#include "overlayTexture.h"
 
 namespace {
 const int WINDOW_WIDTH = 1280;  // pixels; the mark is laid out in the window's own
@@ -47,27 +46,8 @@ const float Volume::MARK_SECONDS = 1.5f;
 
 bool Volume::load(const std::string& path) {
     release();
-    texture = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
-    if (texture == 0) {
-        printf("Volume: %s cannot be loaded; volume changes are not shown\n", path.c_str());
-        return false;
-    }
-    GLint width = 0;
-    GLint height = 0;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (width != TEXTURE_WIDTH || height != TEXTURE_HEIGHT) {
-        // The pieces would be cut from the wrong places.
-        printf("Volume: %s is %d x %d, not %d x %d; volume changes are not shown\n", path.c_str(), width, height,
-               TEXTURE_WIDTH, TEXTURE_HEIGHT);
-        release();
-        return false;
-    }
-    return true;
+    texture = OverlayTexture::load(path, TEXTURE_WIDTH, TEXTURE_HEIGHT, "Volume", "volume changes are not shown");
+    return texture != 0;
 }
 
 void Volume::release() {

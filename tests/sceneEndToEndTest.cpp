@@ -222,10 +222,11 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     // instead. (The sky is no sign of either: balloons drift across it.)
     const Screenshot menuIn = shootUntil("rolled-out", menuScoresShow);
     ASSERT_TRUE(menuScoresShow(menuIn)) << "the menu did not come back";
+    // The score shows white while the car is still rolling in: wait until it stands.
     game.key(window, "space");
-    const Screenshot again = shootUntil("play-again", [](const Screenshot& s) {
-        return !menuScoresShow(s) && playScoreShows(s);
-    });
+    const Screenshot again = framesUntil("play-again", [](const Screenshot& a, const Screenshot& b) {
+        return !menuScoresShow(b) && playScoreShows(b) && carX(b) > 0 && std::fabs(carX(a) - carX(b)) < 2;
+    }).second;
     EXPECT_TRUE(!menuScoresShow(again) && playScoreShows(again)) << "Space on the menu did not start a game";
     EXPECT_GT(again.count(CAR_ROWS, warm), 1000);
 }
