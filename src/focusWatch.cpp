@@ -9,7 +9,6 @@ bool FocusWatch::open(unsigned long window) {
     close();
     display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;
-    pauseKeyCode = XKeysymToKeycode(display, XK_Pause);
     // Several clients may listen for the same window's keys and focus.
     XSelectInput(display, window, FocusChangeMask | KeyPressMask);
     XFlush(display);
@@ -33,8 +32,10 @@ FocusWatch::Events FocusWatch::poll() {
             const int detail = event.xfocus.detail;
             const int mode = event.xfocus.mode;
             const bool toOtherWindow = detail != NotifyInferior && detail != NotifyPointer;
-            if (toOtherWindow && (mode == NotifyNormal || mode == NotifyWhileGrabbed)) events.focusLost = true;
-        } else if (event.type == KeyPress && pauseKeyCode != 0 && event.xkey.keycode == pauseKeyCode) {
+            if (toOtherWindow && (mode == NotifyNormal || mode == NotifyWhileGrabbed)) events.focus = FOCUS_LOST;
+        } else if (event.type == FocusIn) {
+            events.focus = FOCUS_GAINED;
+        } else if (event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Pause) {
             ++events.pauseKeyPresses;
         }
     }

@@ -8,9 +8,10 @@ struct _XDisplay;
 
 class FocusWatch {
 public:
+    enum Focus { FOCUS_UNCHANGED, FOCUS_LOST, FOCUS_GAINED };
     struct Events {
-        bool focusLost = false;     // the focus went to another window
-        int  pauseKeyPresses = 0;
+        Focus focus = FOCUS_UNCHANGED;  // the last change: lost to another window, or come back
+        int   pauseKeyPresses = 0;
     };
 
                 FocusWatch() = default;
@@ -27,5 +28,4 @@ public:
 
 private:
     _XDisplay*  display = nullptr;
-    unsigned    pauseKeyCode = 0;
 };

@@ -50,6 +50,7 @@ KeyMap::Effect inMenu(unsigned char key, Enums::GameState next) {
         default: return nothing();
     }
 }
+
 // Without an audio device there is nothing to set, and nothing is shown.
 void changeVolume(ModelManager& game, KeyMap::Kind kind) {
     if (game.sound.device == nullptr) return;

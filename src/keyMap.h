@@ -28,6 +28,5 @@ public:
     static Effect effectOf(Enums::GameState state, unsigned char key, bool paused = false);
     // Does what the key does in the game's state; false when it quits, which
     // is the caller's to carry out.
-    // The Pause key of the keyboard acts as p.
     static bool carryOut(ModelManager& game, unsigned char key);
 };

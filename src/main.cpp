@@ -26,6 +26,8 @@ const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
 const float INSPECTION_SHAKE = 0.5f;   // the camera jolts when inspection mode flips
 const int PAUSED_LOOK_MS = 100;        // how often a paused game looks for the Pause key
 bool loopStopped = false;              // no idle function: the game is paused
+int pauses = 0;                        // pauses begun, numbering their timers
+bool focusElsewhere = false;           // the keyboard's focus went to another window
 bool pausedMarkShown = false;          // the volume's mark is on the paused picture
 }  // namespace
 
@@ -84,9 +86,8 @@ void mainDraw() {
 
 // A paused game draws the picture kept when it paused, never the world.
 void drawPausedPicture() {
-    modelManager->pause.draw();
     const auto now = Volume::Clock::now();
-    modelManager->volume.draw(now);
+    modelManager->drawPaused(now);
     pausedMarkShown = modelManager->volume.markShown(now);
     glutSwapBuffers();
 }
@@ -110,12 +111,13 @@ void display() {
 void lookAtFocusWatch();
 
 // While paused the frame loop stops: no idle function, so the process sleeps
-// until the window system or the timer wakes it.
-void pausedLook(int) {
-    if (!loopStopped) return;
+// until the window system or this timer wakes it. A timer of an earlier pause
+// finds its number out of date and ends.
+void pausedLook(int pauseNumber) {
+    if (!loopStopped || pauseNumber != pauses) return;
     lookAtFocusWatch();
     if (pausedMarkShown && !modelManager->volume.markShown(Volume::Clock::now())) glutPostRedisplay();
-    if (loopStopped) glutTimerFunc(PAUSED_LOOK_MS, pausedLook, 0);
+    if (loopStopped) glutTimerFunc(PAUSED_LOOK_MS, pausedLook, pauseNumber);
 }
 
 // Starts or stops the frame loop as the pause asks; a new pause is shown at once.
@@ -125,24 +127,29 @@ void followPause() {
     loopStopped = paused;
     glutIdleFunc(paused ? nullptr : animate);
     if (paused) {
-        glutTimerFunc(PAUSED_LOOK_MS, pausedLook, 0);
+        glutTimerFunc(PAUSED_LOOK_MS, pausedLook, ++pauses);
         glutPostRedisplay();
     }
 }
 
-// Leaving the window pauses a game in play; the menus go on.
-void pauseOnLeaving() {
-    modelManager->setPaused(true);
+// A game in play pauses while its player is away: the window hidden, or the
+// keyboard's focus in another window. Looked at every frame, so leaving on
+// the way into play pauses the game as it arrives.
+void pauseIfAway() {
+    const bool away = !windowVisibility.visible || focusElsewhere;
+    if (!away || modelManager->pause.paused) return;
+    modelManager->setPaused(true);  // in play only
     followPause();
 }
 
 void lookAtFocusWatch() {
     const FocusWatch::Events events = focusWatch.poll();
-    if (events.focusLost) pauseOnLeaving();
+    if (events.focus != FocusWatch::FOCUS_UNCHANGED) focusElsewhere = events.focus == FocusWatch::FOCUS_LOST;
     for (int i = 0; i < events.pauseKeyPresses; ++i) {
         KeyMap::carryOut(*modelManager, 'p');  // the Pause key acts as p
         followPause();
     }
+    pauseIfAway();
 }
 
 void animate() {
@@ -153,7 +160,7 @@ void animate() {
 
 void windowStatus(int status) {
     windowVisibility.onWindowStatus(status);
-    if (!windowVisibility.visible) pauseOnLeaving();
+    pauseIfAway();
 }
 
 // A symmetric perspective frustum from a vertical field of view in degrees.
@@ -182,6 +189,7 @@ void reshape(int w, int h) {
 // key map says for the current state.
 void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     fflush(stdout);
+    focusElsewhere = false;  // a key came here: so has the focus
     checkEasterEgg(key);
     if (!KeyMap::carryOut(*modelManager, key)) exit(0);
     followPause();

@@ -217,6 +217,7 @@ void ModelManager::setPaused(bool paused) {
     pause.paused = paused;
     if (paused) {
         pause.keepPicture();
+        pause.keptWithMark = volume.markInLastFrame;
         sound.pauseEffects();
     } else {
         sound.resumeEffects();
@@ -788,6 +789,12 @@ void ModelManager::draw() {
     // Last, steady while the world shakes, with the menus' fades.
     scoreDisplay.draw(menuTransition);
     volume.draw(Volume::Clock::now());
+}
+
+void ModelManager::drawPaused(Volume::Clock::time_point now) {
+    pause.draw();
+    if (pause.keptWithMark) volume.drawUnderMark(Pause::DIM);
+    volume.draw(now, false);  // the frame under it is the kept one's
 }
 
 // The sky layers are fixed to the screen; the moon shrinks with the car's health.

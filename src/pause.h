@@ -22,6 +22,11 @@ public:
     int     keptWidth = 0;     // its size in pixels: the viewport's
     int     keptHeight = 0;
     GLuint  panel = 0;         // 0 when the panel did not load: the dimmed picture alone says it
+    bool    keptWithMark = false;  // the volume's mark was in the kept picture
+
+            Pause() = default;
+            Pause(const Pause&) = delete;
+    Pause&  operator=(const Pause&) = delete;
 
     // Loads the panel; a missing or broken file prints one message naming it,
     // and pausing works on without it.

@@ -269,11 +269,14 @@ void SoundBoard::resumeEffects() {
     effectsPausedAt = -1.0;
     for (Voice& voice : voices) {
         if (voice.endsAtSeconds <= pausedAt) continue;
+        ALint playState = AL_PAUSED;  // without a device, as if it had held
+        if (context != nullptr) alGetSourcei(voice.source, AL_SOURCE_STATE, &playState);
+        if (playState != AL_PAUSED) {
+            voice.endsAtSeconds = pausedAt;  // the mixer, a little ahead, had already played it out
+            continue;
+        }
         voice.endsAtSeconds += pausedFor;  // it ends that much later
-        if (context == nullptr) continue;
-        ALint playState = AL_STOPPED;
-        alGetSourcei(voice.source, AL_SOURCE_STATE, &playState);
-        if (playState == AL_PAUSED) alSourcePlay(voice.source);  // on from where it held
+        if (context != nullptr) alSourcePlay(voice.source);  // on from where it held
     }
     if (context != nullptr) applyAmbienceGains();
 }

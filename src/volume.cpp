@@ -15,6 +15,8 @@ const float BAR_HEIGHT = 40.0f;
 const float BAR_GAP = 4.0f;
 const float NEAR_Z = -1.0f;
 const float FAR_Z = 1.0f;
+const float MARK_WIDTH = Volume::STEPS * (BAR_WIDTH + BAR_GAP) + ICON_SIZE;  // the speaker, a gap, the bars
+const float MARK_LEFT = MARK_RIGHT - MARK_WIDTH;
 
 // Texel rectangles in VOLUME_MARK.png, from its top-left corner.
 struct Cell {
@@ -52,7 +54,9 @@ bool Volume::load(const std::string& path) {
 
 void Volume::release() {
     if (texture != 0) glDeleteTextures(1, &texture);
+    if (underMark != 0) glDeleteTextures(1, &underMark);
     texture = 0;
+    underMark = 0;
 }
 
 void Volume::lower(Clock::time_point now) {
@@ -78,8 +82,62 @@ void Volume::showMark(Clock::time_point now) {
     markUntil = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(MARK_SECONDS));
 }
 
-void Volume::draw(Clock::time_point now) const {
-    if (texture == 0 || !markShown(now)) return;
+void Volume::keepUnderMark() {
+    const GLsizei width = static_cast<GLsizei>(MARK_WIDTH);
+    const GLsizei height = static_cast<GLsizei>(ICON_SIZE);
+    if (underMark == 0) {
+        glGenTextures(1, &underMark);
+        glBindTexture(GL_TEXTURE_2D, underMark);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, underMark);
+    const GLint bottom = static_cast<GLint>(WINDOW_HEIGHT - MARK_TOP - ICON_SIZE);  // GL counts rows from the bottom
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLint>(MARK_LEFT), bottom, width, height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Volume::drawUnderMark(float brightness) const {
+    if (underMark == 0) return;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, NEAR_Z, FAR_Z);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, underMark);
+    glColor3f(brightness, brightness, brightness);
+    // Kept from the bottom row up: t = 1 is the mark's top.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(MARK_LEFT, MARK_TOP);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(MARK_LEFT, MARK_TOP + ICON_SIZE);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(MARK_RIGHT, MARK_TOP + ICON_SIZE);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(MARK_RIGHT, MARK_TOP);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopAttrib();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void Volume::draw(Clock::time_point now, bool keepUnder) {
+    markInLastFrame = texture != 0 && markShown(now);
+    if (!markInLastFrame) return;
+    if (keepUnder) keepUnderMark();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -96,8 +154,7 @@ void Volume::draw(Clock::time_point now) const {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    const float barsWidth = STEPS * BAR_WIDTH + (STEPS - 1) * BAR_GAP;
-    const float left = MARK_RIGHT - barsWidth - BAR_GAP - ICON_SIZE;
+    const float left = MARK_LEFT;
     glBegin(GL_QUADS);
     quad(muted ? SPEAKER_MUTED : SPEAKER, left, MARK_TOP, ICON_SIZE, ICON_SIZE);
     const float barTop = MARK_TOP + (ICON_SIZE - BAR_HEIGHT) / 2;

@@ -22,6 +22,12 @@ public:
     bool             muted = false;
     Clock::time_point markUntil{};            // the level mark shows until then
     GLuint           texture = 0;             // 0 when the mark did not load: nothing is drawn
+    GLuint           underMark = 0;           // the frame under the mark, kept as the mark is drawn over it
+    bool             markInLastFrame = false; // the last frame drawn has the mark in it
+
+                     Volume() = default;
+                     Volume(const Volume&) = delete;
+    Volume&          operator=(const Volume&) = delete;
 
     // Loads the mark's texture; a missing or broken file prints one message
     // naming it, and the volume keys work on without a mark.
@@ -34,9 +40,14 @@ public:
     float            gain() const;                       // 0 when muted, else level / STEPS
     bool             markShown(Clock::time_point now) const;
 
-    // The mark over whatever has been drawn, in window pixels, when shown.
-    void             draw(Clock::time_point now) const;
+    // The mark over whatever has been drawn, in window pixels, when shown;
+    // keepUnder first keeps the frame under it, so a paused picture taken
+    // with the mark in it can have it taken out again.
+    void             draw(Clock::time_point now, bool keepUnder = true);
+    // The frame kept under the mark, at the given brightness, where the mark stands.
+    void             drawUnderMark(float brightness) const;
 
 private:
     void             showMark(Clock::time_point now);
+    void             keepUnderMark();
 };

@@ -60,7 +60,7 @@ bool waitForWindowManager() {
 }
 }  // namespace
 
-TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingAndRestoredItDrawsAgain) {
+TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayItPauses) {
     XSetErrorHandler(ignoreXError);
     GameProcess windowManager("/usr/bin/openbox", ".");
     ASSERT_TRUE(waitForWindowManager()) << windowManager.output();
@@ -92,20 +92,9 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingAndRestoredItDrawsAgain) {
     }, TIMEOUT);
     EXPECT_TRUE(drawing) << "no new frames after the window was restored";
 
-    EXPECT_TRUE(waitUntil([&] {
-        runCommand("xdotool windowactivate --sync " + window + " key Escape 2>/dev/null");
-        return !game.isRunning();
-    }, TIMEOUT));
-    EXPECT_EQ(game.waitForExit(TIMEOUT), 0);
-}
-
-TEST(DesktopEndToEnd, IconifiedInPlayTheGamePausesAndStaysPausedWhenRestored) {
-    XSetErrorHandler(ignoreXError);
-    GameProcess windowManager("/usr/bin/openbox", ".");
-    ASSERT_TRUE(waitForWindowManager()) << windowManager.output();
-    GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
-    const std::string window = game.findWindow(STARTUP_TIMEOUT);
-    ASSERT_FALSE(window.empty()) << game.output();
+    // Iconified in play, the game pauses; restored, it stays paused. (The
+    // same window manager goes on: a second one, started as the first was
+    // stopped, once left a new game's window never shown.)
     game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
     const Area playScore = {1180, 10, 1262, 72};  // the score in play, top right
     ASSERT_TRUE(waitUntil([&] {
@@ -116,22 +105,22 @@ TEST(DesktopEndToEnd, IconifiedInPlayTheGamePausesAndStaysPausedWhenRestored) {
     ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + 20, TIMEOUT));
 
     runCommand("xdotool windowminimize " + window);
-    ASSERT_TRUE(waitUntil([&] { return !viewable(window); }, TIMEOUT)) << "openbox did not iconify the window";
+    ASSERT_TRUE(waitUntil([&] { return !viewable(window); }, TIMEOUT)) << "openbox did not iconify the game in play";
     runCommand("xdotool windowactivate " + window + " 2>/dev/null");
-    ASSERT_TRUE(waitUntil([&] { return viewable(window); }, TIMEOUT)) << "the window was not restored";
+    ASSERT_TRUE(waitUntil([&] { return viewable(window); }, TIMEOUT)) << "the game in play was not restored";
     Screenshot restored = Screenshot::grab(window);
     EXPECT_TRUE(waitUntil([&] {
         restored = Screenshot::grab(window);
         return pausedPanelShows(restored);
     }, TIMEOUT)) << "restored, the game is not paused";
     restored.save(shotPath("restored-paused"));
-    const int boards = game.count(BOARD_END);
+    const int pausedBoards = game.count(BOARD_END);
     const Screenshot later = Screenshot::grab(window);
     EXPECT_EQ(later.countChanged(restored, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
-    EXPECT_EQ(game.count(BOARD_END), boards) << "the paused game went on";
+    EXPECT_EQ(game.count(BOARD_END), pausedBoards) << "the paused game went on";
 
     game.key(window, "p");
-    EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 1, TIMEOUT)) << "p did not resume the game";
+    EXPECT_TRUE(game.waitForCount(BOARD_END, pausedBoards + 1, TIMEOUT)) << "p did not resume the game";
     EXPECT_TRUE(waitUntil([&] {
         runCommand("xdotool windowactivate --sync " + window + " key Escape 2>/dev/null");
         return !game.isRunning();

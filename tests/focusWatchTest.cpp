@@ -1,6 +1,7 @@
 // FocusWatch on the test's own X display: the keyboard focus leaving the
-// game's window is told, the focus coming to it is not; the Pause key is
-// counted, other keys are not.
+// game's window for another is told, and its coming back; the focus moving
+// into a window inside the game's is not. The Pause key is counted, other
+// keys are not.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -28,8 +29,8 @@ protected:
     }
 
     // A window the server shows: focus can only go to a viewable one.
-    Window mappedWindow() {
-        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 100, 100, 0, 0, 0);
+    Window mappedWindow(Window parent = 0) {
+        const Window window = XCreateSimpleWindow(x, parent != 0 ? parent : DefaultRootWindow(x), 0, 0, 100, 100, 0, 0, 0);
         XSelectInput(x, window, StructureNotifyMask);
         XMapWindow(x, window);
         XEvent event;
@@ -59,7 +60,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (seen.pauseKeyPresses == 0 && std::chrono::steady_clock::now() < deadline) {
             const FocusWatch::Events events = watch.poll();
-            seen.focusLost = seen.focusLost || events.focusLost;
+            if (events.focus != FocusWatch::FOCUS_UNCHANGED) seen.focus = events.focus;
             seen.pauseKeyPresses += events.pauseKeyPresses;
         }
         return seen;
@@ -71,22 +72,29 @@ TEST_F(FocusWatchTest, TellsTheFocusLeavingAndCountsThePauseKey) {
     FocusWatch watch;
     ASSERT_TRUE(watch.open(game));
 
+    const Window inside = mappedWindow(game);
     XSetInputFocus(x, game, RevertToParent, CurrentTime);
     sendKey(XK_p);
     FocusWatch::Events events = untilPauseKey(watch);
-    EXPECT_FALSE(events.focusLost) << "the focus came to the window";
+    EXPECT_EQ(events.focus, FocusWatch::FOCUS_GAINED);
     EXPECT_EQ(events.pauseKeyPresses, 1) << "p is not the Pause key";
+
+    XSetInputFocus(x, inside, RevertToParent, CurrentTime);
+    events = untilPauseKey(watch);
+    EXPECT_EQ(events.focus, FocusWatch::FOCUS_UNCHANGED) << "the focus stayed in the game's window";
 
     XSetInputFocus(x, other, RevertToParent, CurrentTime);
     events = untilPauseKey(watch);
-    EXPECT_TRUE(events.focusLost);
+    EXPECT_EQ(events.focus, FocusWatch::FOCUS_LOST);
     EXPECT_EQ(events.pauseKeyPresses, 1);
+    EXPECT_EQ(watch.poll().focus, FocusWatch::FOCUS_UNCHANGED) << "told twice";
 
-    EXPECT_FALSE(watch.poll().focusLost) << "told twice";
+    XSetInputFocus(x, game, RevertToParent, CurrentTime);
+    EXPECT_EQ(untilPauseKey(watch).focus, FocusWatch::FOCUS_GAINED);
 }
 
 TEST(FocusWatch, WithoutADisplayItWatchesNothing) {
     FocusWatch watch;
     EXPECT_EQ(watch.poll().pauseKeyPresses, 0);
-    EXPECT_FALSE(watch.poll().focusLost);
+    EXPECT_EQ(watch.poll().focus, FocusWatch::FOCUS_UNCHANGED);
 }

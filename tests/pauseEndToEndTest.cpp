@@ -19,6 +19,7 @@ const std::string BOARD_END = "+ By: the Zandrel developers \n";
 const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right
 const int PLAY_SCORE_PIXELS = 400;
 const std::chrono::seconds HELD(2);  // how long a paused picture is watched
+const int ROLL_IN_BOARDS = 20;       // about 200 frames: the rest of the roll-in many times over
 
 bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 
@@ -31,20 +32,11 @@ bool waitUntil(const std::function<bool()>& condition, GameProcess::Seconds time
     return true;
 }
 
-// Presses the key until the panel shows: on the way into play it does nothing,
-// and a board printed after it without the panel means the game went on.
+// The key pressed once in play: the panel shows. (Pressed again by a retry,
+// it would resume what it paused.)
 bool pauseWith(GameProcess& game, const std::string& window, const std::string& key) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int boards = game.count(BOARD_END);
-        game.key(window, key);
-        bool paused = false;
-        waitUntil([&] {
-            paused = pausedPanelShows(Screenshot::grab(window));
-            return paused || game.count(BOARD_END) > boards + 1;
-        }, TIMEOUT);
-        if (paused) return true;
-    }
-    return false;
+    game.key(window, key);
+    return waitUntil([&] { return pausedPanelShows(Screenshot::grab(window)); }, TIMEOUT);
 }
 }  // namespace
 
@@ -56,6 +48,8 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
     ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; },
                           TIMEOUT))
         << "the game did not start";
+    // Fully faded in is not yet in play: a few more boards see the car roll in.
+    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + ROLL_IN_BOARDS, TIMEOUT));
 
     for (const std::string key : {"p", "Pause"}) {
         SCOPED_TRACE(key);

@@ -254,11 +254,13 @@ TEST(ScriptedGame, TheVolumeKeysSetTheGainInTenths) {
     EXPECT_FALSE(game.volume.markShown(Volume::Clock::now() + std::chrono::seconds(2))) << "the mark stays";
 
     game.sound.close();  // no device
-    Volume before = game.volume;
+    const int level = game.volume.level;
+    const bool muted = game.volume.muted;
+    const Volume::Clock::time_point markUntil = game.volume.markUntil;
     ASSERT_EQ(run.run("- m ="), "");
-    EXPECT_EQ(game.volume.level, before.level);
-    EXPECT_EQ(game.volume.muted, before.muted);
-    EXPECT_EQ(game.volume.markUntil, before.markUntil);
+    EXPECT_EQ(game.volume.level, level);
+    EXPECT_EQ(game.volume.muted, muted);
+    EXPECT_EQ(game.volume.markUntil, markUntil);
 }
 
 // The night's ambience crossfades with the menu: the menu's alone in the menu,
@@ -347,7 +349,8 @@ const std::string SHOTS_IN_FLIGHT = "rabbit-ahead balloon-ahead space 12 d 20";
 }  // namespace
 
 // A paused game shows the frame it paused on, dimmed, the PAUSED panel in the
-// middle; the world's frame is kept, not drawn again.
+// middle; the world's frame is kept, not drawn again. A volume mark that was
+// in it (muted, here) is taken out once the sound is back.
 TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
     glContext::ensure();
     frameScript::Offscreen offscreen;
@@ -355,11 +358,14 @@ TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
     ScriptedGame run(RANDOM_SEED);
     ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
     ModelManager& game = run.core();
+    const Screenshot unmuted = drawn(game, offscreen);
+    ASSERT_EQ(run.run("m"), "");
     const Screenshot last = drawn(game, offscreen);
-    ASSERT_EQ(run.run("p"), "");
+    ASSERT_GT(last.countChanged(unmuted, VOLUME_MARK, 40), 500) << "no mark for the mute";
+    ASSERT_EQ(run.run("p m"), "");
     glClearColor(0.0f, 1.0f, 0.0f, 1.0f);  // whatever the buffer holds when the window is exposed
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    game.pause.draw();
+    game.drawPaused(game.volume.markUntil);  // the moment of the unmute's mark has passed
     const Screenshot paused(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
     paused.save(std::string(FRAME_DIR) + "/paused.png");
 
@@ -367,7 +373,9 @@ TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
     for (int y = 0; y < frameScript::HEIGHT; y += 7) {
         for (int x = 0; x < frameScript::WIDTH; x += 7) {
             if (x >= PANEL.left && x < PANEL.right && y >= PANEL.top && y < PANEL.bottom) continue;
-            const Pixel was = last.at(x, y);
+            const bool underMark = x >= VOLUME_MARK.left && x < VOLUME_MARK.right && y >= VOLUME_MARK.top &&
+                                   y < VOLUME_MARK.bottom;
+            const Pixel was = (underMark ? unmuted : last).at(x, y);
             const Pixel now = paused.at(x, y);
             ASSERT_NEAR(now.r, was.r * Pause::DIM, 2) << x << "," << y;
             ASSERT_NEAR(now.g, was.g * Pause::DIM, 2) << x << "," << y;
