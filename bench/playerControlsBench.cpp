@@ -2,12 +2,19 @@
 // and volume: look at the window's focus and the Pause key on the display
 // connection of the focus watch (nothing waiting, as in play), ask whether
 // the game is paused, and whether the volume's mark is to be drawn. Needs a
-// display: run under scripts/with-xvfb.sh.
+// display: run under scripts/with-xvfb.sh. Then the gamepad's share: its
+// look at SDL's events each frame with no pad plugged in, and starting SDL's
+// game-controller part, which start-up pays once.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+
 #include "focusWatch.h"
+#include "gamepad.h"
+#include "glContext.h"
+#include "modelManager.h"
 #include "pause.h"
 #include "volume.h"
 
@@ -34,4 +41,32 @@ void BM_PlayerControlsPerFrame(benchmark::State& state) {
     XCloseDisplay(display);
 }
 BENCHMARK(BM_PlayerControlsPerFrame);
+
+void BM_GamepadLookWithoutAPad(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs a display: run under scripts/with-xvfb.sh");
+        return;
+    }
+    glContext::ensure();
+    static ModelManager game;  // never touched without a pad, but the look takes one
+    Gamepad gamepad;
+    if (!gamepad.open()) {
+        state.SkipWithError("SDL's game-controller part did not start");
+        return;
+    }
+    Gamepad::Clock::time_point now = Gamepad::Clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gamepad.play(game, now));
+        now += std::chrono::microseconds(16667);
+    }
+}
+BENCHMARK(BM_GamepadLookWithoutAPad);
+
+void BM_GamepadStart(benchmark::State& state) {
+    for (auto _ : state) {
+        Gamepad gamepad;
+        benchmark::DoNotOptimize(gamepad.open());
+    }
+}
+BENCHMARK(BM_GamepadStart)->Unit(benchmark::kMillisecond);
 }  // namespace

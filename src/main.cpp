@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "focusWatch.h"
+#include "gamepad.h"
 #include "helper.h"
 #include "hiddenCodes.h"
 #include "keyMap.h"
@@ -20,6 +21,7 @@ unsigned int H_fen = 720;
 ModelManager* modelManager = nullptr;
 WindowVisibility windowVisibility;  // no picture while nobody can see the window
 FocusWatch focusWatch;              // the keyboard focus leaving, and the Pause key
+Gamepad gamepad;                    // controllers, through SDL's game-controller part
 
 namespace {
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
@@ -109,6 +111,7 @@ void display() {
 }
 
 void lookAtFocusWatch();
+void lookAtGamepad();
 
 // While paused the frame loop stops: no idle function, so the process sleeps
 // until the window system or this timer wakes it. A timer of an earlier pause
@@ -116,6 +119,7 @@ void lookAtFocusWatch();
 void pausedLook(int pauseNumber) {
     if (!loopStopped || pauseNumber != pauses) return;
     lookAtFocusWatch();
+    lookAtGamepad();
     if (pausedMarkShown && !modelManager->volume.markShown(Volume::Clock::now())) glutPostRedisplay();
     if (loopStopped) glutTimerFunc(PAUSED_LOOK_MS, pausedLook, pauseNumber);
 }
@@ -152,10 +156,17 @@ void lookAtFocusWatch() {
     pauseIfAway();
 }
 
+// A pad's buttons are keys carried out through the key table, as the keyboard's are.
+void lookAtGamepad() {
+    if (!gamepad.play(*modelManager, Gamepad::Clock::now())) exit(0);
+    followPause();
+}
+
 void animate() {
     modelManager->update();
     windowVisibility.frame(display, rollHelpBoard);
     lookAtFocusWatch();
+    lookAtGamepad();
 }
 
 void windowStatus(int status) {
@@ -221,6 +232,7 @@ int main(int argc, char** argv) {
     glutIdleFunc(animate);
     glutWindowStatusFunc(windowStatus);
     focusWatch.open(glXGetCurrentDrawable());
+    gamepad.open();
     glutMainLoop();
     return 0;
 }

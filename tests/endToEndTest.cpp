@@ -33,6 +33,9 @@ TEST(EndToEnd, WindowHelpBoardKeysAndExit) {
     EXPECT_NE(text.find("| /\\             SPACEBAR              \\  | \n"), std::string::npos);
     EXPECT_NE(text.find("+ Fps:   "), std::string::npos);
     EXPECT_NE(text.find("+ Score: 0 \n"), std::string::npos);
+    // SDL's game-controller part is up, and with no pad it says nothing.
+    EXPECT_NE(runCommand("cat /proc/" + std::to_string(game.processId()) + "/maps").find("libSDL2"), std::string::npos);
+    EXPECT_EQ(text.find("Gamepad"), std::string::npos);
 
     // A resize is undone.
     runCommand("xdotool windowsize " + window + " 800 600");

@@ -55,6 +55,7 @@ public:
     void sendSignal(int number);  // to the game, as a desktop would (SIGSTOP, SIGCONT)
     // Processor time the game has used so far, all its threads; -1 once it has ended.
     double processorSeconds() const;
+    pid_t processId() const { return pid; }
 
     std::string findWindow(Seconds timeout);  // window id, empty if none appeared
     WindowGeometry geometry(const std::string& window);

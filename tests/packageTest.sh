@@ -69,10 +69,10 @@ pass "lintian finds no error and no warning"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libglut libsoil1 libopengl0 libglx0 libopenal1 libsndfile1 libc6 libstdc++6; do
+for library in libglut libsoil1 libopengl0 libglx0 libopenal1 libsndfile1 libsdl2-2.0-0 libc6 libstdc++6; do
     [[ ", $depends" == *", $library"* ]] || fail "the package does not depend on $library"
 done
-pass "the dependencies name freeglut, OpenGL, SOIL, OpenAL and libsndfile"
+pass "the dependencies name freeglut, OpenGL, SOIL, OpenAL, libsndfile and SDL2"
 
 root="$work/installed root"
 dpkg-deb -x "$deb" "$root"
