@@ -256,6 +256,8 @@ TEST_F(PadPlay, APadPlaysAGameAndPulledOutMidDriveStopsTheCarAndPauses) {
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -STICK_FULL);
     frames(10);
     frameScript::drawFrame(game);  // the picture the pause keeps
+    Screenshot(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows())
+        .save(std::string(FRAME_DIR) + "/gamepad-driving.png");
     const float pulled = game.player->position[0];
     EXPECT_LT(pulled, let);
     pad.pullOut();
@@ -263,7 +265,9 @@ TEST_F(PadPlay, APadPlaysAGameAndPulledOutMidDriveStopsTheCarAndPauses) {
     EXPECT_EQ(gamepad.padCount(), 0);
     EXPECT_TRUE(game.pause.paused);
     game.drawPaused(Volume::Clock::now());
-    EXPECT_TRUE(pausedPanelShows(Screenshot(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows())));
+    const Screenshot paused(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
+    paused.save(std::string(FRAME_DIR) + "/gamepad-pulled-out.png");
+    EXPECT_TRUE(pausedPanelShows(paused));
     run.press('p');
     frames(30);
     EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);
