@@ -13,6 +13,7 @@ FullScreen::Picture FullScreen::pictureIn(int windowWidth, int windowHeight) {
             static_cast<double>(width) / PICTURE_WIDTH};
 }
 
-bool FullScreen::covers(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
-    return windowWidth >= screenWidth && windowHeight >= screenHeight;
+bool FullScreen::covers(int windowX, int windowY, int windowWidth, int windowHeight, int screenWidth,
+                        int screenHeight) {
+    return windowX <= 0 && windowY <= 0 && windowX + windowWidth >= screenWidth && windowY + windowHeight >= screenHeight;
 }

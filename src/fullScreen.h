@@ -20,6 +20,7 @@ public:
     bool on = false;  // asked for and not refused
 
     static Picture pictureIn(int windowWidth, int windowHeight);
-    // Whether the window has the screen's size (or more): full screen reached.
-    static bool covers(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
+    // Whether the window, its top-left corner at (windowX, windowY) on the
+    // screen, covers the whole screen: full screen reached.
+    static bool covers(int windowX, int windowY, int windowWidth, int windowHeight, int screenWidth, int screenHeight);
 };

@@ -202,12 +202,13 @@ void leaveFullScreen() {
                        (glutGet(GLUT_SCREEN_HEIGHT) - static_cast<int>(H_fen)) / 2);
 }
 
-// A window system may refuse full screen without a word: if the window has
-// not covered the screen in time, the game says so once and stays in its window.
+// A window system may refuse full screen without a word (or, without a window
+// manager, give the window the screen's size off its place): if the window
+// has not covered the screen in time, the game says so and stays in its window.
 void checkFullScreenReached(int request) {
     if (request != fullScreenRequests || !fullScreen.on) return;
-    if (FullScreen::covers(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_WIDTH),
-                           glutGet(GLUT_SCREEN_HEIGHT))) {
+    if (FullScreen::covers(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                           glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT))) {
         return;
     }
     printf("Fullscreen is not available here; the game stays in its window.\n");

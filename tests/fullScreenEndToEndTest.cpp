@@ -2,7 +2,8 @@
 // of 1920 x 1200: the window covers the screen, the picture is the game's own
 // scaled to 1920 x 1080 between black bars of 60 pixels, the score and the
 // moon where they belong in it, a paused picture and its panel too; F11
-// again and the window is as it was.
+// again and the window is as it was. Without a window manager full screen is
+// not reached, and the game says so once and plays on in its window.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,13 +27,14 @@ using Seconds = GameProcess::Seconds;
 const Seconds STARTUP_TIMEOUT(120);
 const Seconds TIMEOUT(60);
 const std::string BOARD_END = "+ By: the Zandrel developers \n";
-const std::string REFUSED = "Fullscreen is not available here";
+const std::string REFUSED = "Fullscreen is not available here; the game stays in its window.\n";
 const int SCREEN_WIDTH = 1920;  // tests/CMakeLists.txt asks with-xvfb.sh for this screen
 const int SCREEN_HEIGHT = 1200;
 const int BAR_PIXELS = 60;      // (1200 - 1080) / 2
 const double SCALE = 1.5;       // 1920 / 1280
 const int ROLL_IN_BOARDS = 20;  // about 200 frames: the car has rolled in
 const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right of the picture
+const Area TITLE = {200, 80, 1080, 200};  // the menu's title, vivid in any tint
 const Area MOON = {0, 0, 320, 320};  // the moon at full health, top left: white, the clouds greyer, the stars few
 
 bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
@@ -93,6 +96,16 @@ void expectScaled(const Spot& window, const Spot& other, double scale, int top, 
     EXPECT_NEAR(other.y, window.y * scale + top, 4.0);
 }
 
+// Lines of output that are not the help board's (its lines begin with | or +, after an empty one).
+int linesBesideTheBoards(const std::string& output) {
+    std::istringstream lines(output);
+    int others = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != '|' && line[0] != '+') ++others;
+    }
+    return others;
+}
+
 std::string shotPath(const std::string& name) {
     mkdir(SCREENSHOT_DIR, 0755);
     return std::string(SCREENSHOT_DIR) + "/" + name + ".png";
@@ -115,6 +128,41 @@ bool fullScreenShows(const Screenshot& shot) {
            shot.count(scaled(PLAY_SCORE), white) > 600 && shot.count(scaled(PAUSED_TITLE), white) < PAUSED_TITLE_PIXELS;
 }
 }  // namespace
+
+// With no window manager, freeglut gives the window the screen's size but
+// leaves it where it was, off the screen's corner: not full screen. The game
+// says so in one line and goes on in its window.
+TEST(FullScreenEndToEnd, WithoutAWindowManagerF11SaysSoOnceAndTheGameGoesOnInItsWindow) {
+    GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
+    const std::string window = game.findWindow(STARTUP_TIMEOUT);
+    ASSERT_FALSE(window.empty()) << game.output();
+    ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
+    const WindowGeometry placed = game.geometry(window);
+    EXPECT_EQ(placed.x, (SCREEN_WIDTH - 1280) / 2);
+    EXPECT_EQ(placed.y, (SCREEN_HEIGHT - 720) / 2);
+
+    game.key(window, "F11");
+    ASSERT_TRUE(game.waitForCount(REFUSED, 1, TIMEOUT)) << game.output();
+    EXPECT_TRUE(waitUntil([&] {
+        const WindowGeometry now = game.geometry(window);
+        return now.width == 1280 && now.height == 720 && now.x == placed.x && now.y == placed.y;
+    }, TIMEOUT)) << "the window did not come back where it started";
+    EXPECT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + 3, TIMEOUT)) << "the game did not go on";
+    Screenshot menu = Screenshot::grab(window);
+    EXPECT_TRUE(waitUntil([&] {
+        menu = Screenshot::grab(window);
+        return menu.width() == 1280 && menu.count(TITLE, vivid) > 2000;
+    }, TIMEOUT)) << "the window shows no menu";
+    menu.save(shotPath("fullscreen-refused"));
+    EXPECT_EQ(game.count(REFUSED), 1);
+    EXPECT_EQ(linesBesideTheBoards(game.output()), 1) << game.output();
+
+    EXPECT_TRUE(waitUntil([&] {
+        game.key(window, "Escape");
+        return !game.isRunning();
+    }, TIMEOUT));
+    EXPECT_EQ(game.waitForExit(TIMEOUT), 0);
+}
 
 TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGivesTheWindowBack) {
     Display* display = XOpenDisplay(nullptr);

@@ -29,8 +29,9 @@ TEST(FullScreen, ThePictureIsTheLargestCentred16By9Rectangle) {
     }
 }
 
-TEST(FullScreen, ReachedWhenTheWindowHasTheScreensSize) {
-    EXPECT_TRUE(FullScreen::covers(1920, 1200, 1920, 1200));
-    EXPECT_FALSE(FullScreen::covers(1280, 720, 1920, 1200));  // refused: still the window
-    EXPECT_FALSE(FullScreen::covers(1920, 1177, 1920, 1200)); // maximized under a panel is not full screen
+TEST(FullScreen, ReachedWhenTheWindowCoversTheScreen) {
+    EXPECT_TRUE(FullScreen::covers(0, 0, 1920, 1200, 1920, 1200));
+    EXPECT_FALSE(FullScreen::covers(320, 240, 1280, 720, 1920, 1200));   // refused: still the window
+    EXPECT_FALSE(FullScreen::covers(0, 23, 1920, 1177, 1920, 1200));     // maximized under a panel
+    EXPECT_FALSE(FullScreen::covers(-320, -240, 1920, 1200, 1920, 1200)); // the screen's size, but shifted off it
 }
