@@ -36,6 +36,7 @@ const int ROLL_IN_BOARDS = 20;  // about 200 frames: the car has rolled in
 const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right of the picture
 const Area TITLE = {200, 80, 1080, 200};  // the menu's title, vivid in any tint
 const Area MOON = {0, 0, 320, 320};  // the moon at full health, top left: white, the clouds greyer, the stars few
+const int WHOLE_MOON_PIXELS = 2500;  // of its about 2800 white ones: no cloud passes before it
 
 bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 bool black(const Pixel& p) { return std::max({p.r, p.g, p.b}) <= 2; }
@@ -85,15 +86,15 @@ Spot spot(const Screenshot& shot, const Area& area, const std::function<bool(con
 
 // The same thing in the window's picture and in another, scaled by scale
 // below a bar of top pixels: as many pixels, scaled, within a fifth; its
-// middle where the scale puts it.
-void expectScaled(const Spot& window, const Spot& other, double scale, int top, const char* what) {
-    SCOPED_TRACE(what);
+// middle where the scale puts it, within 4 pixels.
+bool scaledAlike(const Spot& window, const Spot& other, double scale, int top) {
+    return window.pixels > 100 && std::fabs(other.pixels / (scale * scale) - window.pixels) <= window.pixels / 5.0 &&
+           std::fabs(other.x - window.x * scale) <= 4.0 && std::fabs(other.y - (window.y * scale + top)) <= 4.0;
+}
+
+void report(const char* what, const Spot& window, const Spot& other, double scale) {
     std::printf("%s: %d pixels about (%.1f, %.1f) in the window; %d about (%.1f, %.1f) at scale %.1f\n", what,
                 window.pixels, window.x, window.y, other.pixels, other.x, other.y, scale);
-    ASSERT_GT(window.pixels, 100);
-    EXPECT_NEAR(other.pixels / (scale * scale), window.pixels, window.pixels / 5.0);
-    EXPECT_NEAR(other.x, window.x * scale, 4.0);
-    EXPECT_NEAR(other.y, window.y * scale + top, 4.0);
 }
 
 // Lines of output that are not the help board's (its lines begin with | or +, after an empty one).
@@ -184,8 +185,14 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > 400; }, TIMEOUT))
         << "the game did not start";
     ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + ROLL_IN_BOARDS, TIMEOUT));
-    const Screenshot windowed = Screenshot::grab(window);
+    Screenshot windowed = Screenshot::grab(window);
+    ASSERT_TRUE(waitUntil([&] {
+        windowed = Screenshot::grab(window);
+        return spot(windowed, MOON, white).pixels > WHOLE_MOON_PIXELS;
+    }, TIMEOUT)) << "a cloud stays before the moon";
     windowed.save(shotPath("fullscreen-before"));
+    const Spot windowScore = spot(windowed, PLAY_SCORE, white);
+    const Spot windowMoon = spot(windowed, MOON, white);
 
     // Paused in the window, then full screen: the kept picture scaled, the
     // panel with it, the bars black.
@@ -202,17 +209,19 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     }, TIMEOUT)) << "no scaled paused picture between black bars";
     paused.save(shotPath("fullscreen-paused"));
 
+    // The world moves on, the score stays 0 and the moon stands still: both
+    // show where the scale puts them once no cloud passes before the moon.
     game.key(window, "p");
     Screenshot full = Screenshot::grab(window);
     EXPECT_TRUE(waitUntil([&] {
         full = Screenshot::grab(window);
-        return fullScreenShows(full);
-    }, TIMEOUT)) << "no scaled picture between black bars";
+        return fullScreenShows(full) &&
+               scaledAlike(windowScore, spot(full, scaled(PLAY_SCORE), white), SCALE, BAR_PIXELS) &&
+               scaledAlike(windowMoon, spot(full, scaled(MOON), white), SCALE, BAR_PIXELS);
+    }, TIMEOUT)) << "no scaled picture between black bars, the score and the moon in place";
     full.save(shotPath("fullscreen"));
-    // The world moves on between the two shots: the score stays 0, the moon and the sky stand still.
-    expectScaled(spot(windowed, PLAY_SCORE, white), spot(full, scaled(PLAY_SCORE), white), SCALE, BAR_PIXELS,
-                 "the score");
-    expectScaled(spot(windowed, MOON, white), spot(full, scaled(MOON), white), SCALE, BAR_PIXELS, "the moon");
+    report("the score", windowScore, spot(full, scaled(PLAY_SCORE), white), SCALE);
+    report("the moon", windowMoon, spot(full, scaled(MOON), white), SCALE);
 
     game.key(window, "F11");
     EXPECT_TRUE(waitUntil([&] {
@@ -222,10 +231,11 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     Screenshot back = Screenshot::grab(window);
     EXPECT_TRUE(waitUntil([&] {
         back = Screenshot::grab(window);
-        return back.width() == 1280 && back.count(PLAY_SCORE, white) > 400;
+        return back.width() == 1280 && scaledAlike(windowScore, spot(back, PLAY_SCORE, white), 1.0, 0) &&
+               scaledAlike(windowMoon, spot(back, MOON, white), 1.0, 0);
     }, TIMEOUT)) << "the window shows no picture of its own size";
     back.save(shotPath("fullscreen-after"));
-    expectScaled(spot(windowed, MOON, white), spot(back, MOON, white), 1.0, 0, "the moon, windowed again");
+    report("the moon, windowed again", windowMoon, spot(back, MOON, white), 1.0);
     EXPECT_EQ(game.count(REFUSED), 0) << game.output();
 
     EXPECT_TRUE(waitUntil([&] {
