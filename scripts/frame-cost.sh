@@ -11,6 +11,9 @@
 # and its death menu is measured once it shows.
 # Usage: scripts/frame-cost.sh [build dir, default build] [seconds of play, default 180]
 # The build must be without sanitizers and have the game built in it.
+# FRAME_COST_SCREEN=WIDTHxHEIGHT sets the virtual screen (default 1920x1080);
+# FRAME_COST_FULL_SCREEN=1 plays both games full screen: a window manager
+# (openbox) is started first, and F11 pressed once each window shows.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,13 +56,17 @@ if [ "${FRAME_COST_UNDER_XVFB:-}" != 1 ]; then
         fail "$build is a sanitizer build; frame costs are measured in a normal one"
     built=$(cmake --build "$build" --target frameCostProbe frameCostBaseline frameCostReport -j 2 2>&1) ||
         { echo "$built" >&2; fail "could not build the measuring tools in $build"; }
-    FRAME_COST_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$play_seconds"
+    XVFB_SCREEN="${FRAME_COST_SCREEN:-1920x1080}x24" FRAME_COST_UNDER_XVFB=1 \
+        exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$play_seconds"
 fi
 
 mkdir -p "$work"
 cd "$build"
 game_pid=""
-trap '[ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null || true' EXIT
+wm_pid=""
+trap '[ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null || true; [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true' EXIT
+full_screen=${FRAME_COST_FULL_SCREEN:-0}
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1], size[2] }')
 
 now_us() { echo "${EPOCHREALTIME/./}"; }
 # Microseconds as seconds with a decimal point.
@@ -92,6 +99,33 @@ keys() {
     xdotool windowfocus --sync "$window" key --delay "$KEY_DELAY_MS" $*
 }
 
+# Full screen only: F11, then wait until the window covers the screen.
+enter_full_screen() {
+    [ "$full_screen" = 1 ] || return 0
+    keys F11
+    local deadline=$((SECONDS + WINDOW_TIMEOUT))
+    until xdotool getwindowgeometry --shell "$window" | grep -qx "WIDTH=$screen_width"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window did not go full screen (log: $log)"
+        sleep 0.2
+    done
+    grep -q "Fullscreen is not available" "$log" && fail "full screen refused (log: $log)"
+    return 0
+}
+
+# A band given in the picture's pixels (WIDTHxHEIGHT+X+Y), in the window's:
+# full screen scales the picture into the largest centred 16:9 rectangle.
+window_band() {
+    if [ "$full_screen" != 1 ]; then
+        echo "$1"
+        return
+    fi
+    awk -v band="$1" -v w="$screen_width" -v h="$screen_height" 'BEGIN {
+        split(band, p, /[x+]/)
+        scale = (w * 720 <= h * 1280) ? w / 1280 : h / 720
+        left = int((w - 1280 * scale) / 2); top = int((h - 720 * scale) / 2)
+        printf "%dx%d+%d+%d\n", p[1] * scale, p[2] * scale, left + p[3] * scale, top + p[4] * scale }'
+}
+
 # Runs the command after $1 (the seconds allowed) once a second until the
 # program ends, then fails unless it ended with status 0.
 end_with() {
@@ -108,11 +142,22 @@ end_with() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status (log: $log)"
 }
 
+if [ "$full_screen" = 1 ]; then
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    deadline=$((SECONDS + WINDOW_TIMEOUT))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "openbox did not start (log: $work/openbox.log)"
+        sleep 0.2
+    done
+fi
+echo "Screen ${screen_width}x$screen_height, $([ "$full_screen" = 1 ] && echo "full screen" || echo "in the 1280x720 window")."
 echo "Playing for $play_seconds s (started $(date -u +%H:%M:%S) UTC, load average $(cut -d" " -f1-3 /proc/loadavg))..."
 start_probed "$work/game.txt" ./zandrel
 window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
     fail "the game's window did not show (log: $log)"
 wait_for_board || fail "the game printed no help board (log: $log)"
+enter_full_screen
 menu_from=$(as_seconds $(($(now_us) - launch_us)))
 sleep "$MENU_SECONDS"
 menu_to=$(as_seconds $(($(now_us) - launch_us)))
@@ -132,7 +177,7 @@ end_with "$QUIT_TIMEOUT" xdotool windowfocus --sync "$window" key Escape
 
 title_lit() {
     local share
-    share=$(import -window "$window" png:- 2>/dev/null | convert - -crop "$TITLE_BAND" -colorspace HSB \
+    share=$(import -window "$window" png:- 2>/dev/null | convert - -crop "$(window_band "$TITLE_BAND")" -colorspace HSB \
         -channel G,B -separate -evaluate-sequence Min -threshold 60% -format '%[fx:mean]' info: 2>/dev/null) ||
         return 1
     awk -v share="$share" -v least="$TITLE_LIT_SHARE" 'BEGIN { exit !(share >= least) }'
@@ -142,6 +187,7 @@ start_probed "$work/death.txt" ./zandrel
 window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
     fail "the game's window did not show (log: $log)"
 wait_for_board || fail "the game printed no help board (log: $log)"
+enter_full_screen
 keys space
 sleep "$TRANSITION_SECONDS"
 deadline=$((SECONDS + DEATH_TIMEOUT))

@@ -1,12 +1,13 @@
 #!/bin/bash
 # Runs a command under a virtual X display of its own (Xvfb with Mesa's
 # software renderer), then stops the display. Usage: with-xvfb.sh command [args...]
+# XVFB_SCREEN sets the screen, width x height x depth (default 1920x1080x24).
 set -euo pipefail
 
 fdfile=$(mktemp)
 trap 'rm -f "$fdfile"' EXIT
 # -displayfd makes Xvfb choose a free display number and write it when ready.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1920x1080x24}" -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$fdfile"' EXIT
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "focusWatch.h"
+#include "fullScreen.h"
 #include "gamepad.h"
 #include "helper.h"
 #include "hiddenCodes.h"
@@ -22,6 +23,7 @@ ModelManager* modelManager = nullptr;
 WindowVisibility windowVisibility;  // no picture while nobody can see the window
 FocusWatch focusWatch;              // the keyboard focus leaving, and the Pause key
 Gamepad gamepad;                    // controllers, through SDL's game-controller part
+FullScreen fullScreen;              // F11: the picture scaled to the whole screen
 
 namespace {
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
@@ -31,6 +33,7 @@ bool loopStopped = false;              // no idle function: the game is paused
 int pauses = 0;                        // pauses begun, numbering their timers
 bool focusElsewhere = false;           // the keyboard's focus went to another window
 bool pausedMarkShown = false;          // the volume's mark is on the paused picture
+int fullScreenRequests = 0;            // F11 presses that asked for full screen, numbering their checks
 }  // namespace
 
 void animate();
@@ -183,17 +186,61 @@ void makeFrustum(double fovY, double aspectRatio, double front, double back) {
     glFrustum(-width, width, -height, height, front, back);
 }
 
-// The window has a fixed size: any other size is undone.
+// Windowed, the window has a fixed size: any other size is undone. Full
+// screen takes the size it is given and shows the picture, 16:9 as ever, in
+// the largest centred rectangle of that shape; display() clears the bars.
 void reshape(int w, int h) {
-    if (static_cast<unsigned int>(w) != W_fen || static_cast<unsigned int>(h) != H_fen) {
+    if (!fullScreen.on && (static_cast<unsigned int>(w) != W_fen || static_cast<unsigned int>(h) != H_fen)) {
         glutReshapeWindow(W_fen, H_fen);
         return;
     }
-    glViewport(0, 0, w, h);
+    const FullScreen::Picture picture = FullScreen::pictureIn(w, h);
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    tb_windowPixelsPerPicturePixel = picture.scale;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    makeFrustum(5, static_cast<float>(w) / static_cast<float>(h), 100, 200);
+    makeFrustum(5, static_cast<double>(W_fen) / H_fen, 100, 200);
     glMatrixMode(GL_MODELVIEW);
+    if (loopStopped) glutPostRedisplay();  // the paused picture at its new size
+}
+
+// The game's own window again: its size, centred on the screen as at start.
+void leaveFullScreen() {
+    fullScreen.on = false;
+    glutLeaveFullScreen();
+    glutReshapeWindow(W_fen, H_fen);
+    glutPositionWindow((glutGet(GLUT_SCREEN_WIDTH) - static_cast<int>(W_fen)) / 2,
+                       (glutGet(GLUT_SCREEN_HEIGHT) - static_cast<int>(H_fen)) / 2);
+}
+
+// A window system may refuse full screen without a word (or, without a window
+// manager, give the window the screen's size off its place): if the window
+// has not covered the screen in time, the game says so and stays in its window.
+void checkFullScreenReached(int request) {
+    if (request != fullScreenRequests || !fullScreen.on) return;
+    if (FullScreen::covers(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                           glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT))) {
+        return;
+    }
+    printf("Fullscreen is not available here; the game stays in its window.\n");
+    fflush(stdout);
+    leaveFullScreen();
+}
+
+void toggleFullScreen() {
+    if (fullScreen.on) {
+        leaveFullScreen();
+        return;
+    }
+    fullScreen.on = true;
+    glutFullScreen();
+    glutTimerFunc(FullScreen::REACH_MS, checkFullScreenReached, ++fullScreenRequests);
+}
+
+// Keys GLUT reports apart from characters: F11 flips full screen in every state.
+void specialKey(int key, int /*x*/, int /*y*/) {
+    focusElsewhere = false;  // a key came here: so has the focus
+    if (key == GLUT_KEY_F11) toggleFullScreen();
 }
 
 // The hidden sequences see every key first; then the key does what the
@@ -227,6 +274,7 @@ int main(int argc, char** argv) {
 
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
+    glutSpecialFunc(specialKey);
     glutDisplayFunc(display);
     glutMotionFunc(tbMotionFunc);
     glutIdleFunc(animate);

@@ -792,6 +792,9 @@ void ModelManager::draw() {
 }
 
 void ModelManager::drawPaused(Volume::Clock::time_point now) {
+    // The whole window first: bars that a change of size left are black.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
     pause.draw();
     if (pause.keptWithMark) volume.drawUnderMark(Pause::DIM);
     volume.draw(now, false);  // the frame under it is the kept one's

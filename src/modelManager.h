@@ -126,8 +126,9 @@ public:
     void measureLayerCovers();
 
     void draw();
-    // A paused game's picture: the kept frame dimmed under the panel, a
-    // volume's mark that was in it taken out, and the mark of now.
+    // A paused game's picture: the window cleared, the kept frame dimmed
+    // under the panel over the viewport, a volume's mark that was in it
+    // taken out, and the mark of now.
     void drawPaused(Volume::Clock::time_point now);
     void drawEnviroment1();
     void drawEnviroment2();

@@ -3,6 +3,9 @@
 #include "overlayTexture.h"
 
 namespace {
+const int PICTURE_WIDTH = 1280;  // pixels; the panel is laid out in the picture's own, scaled with it
+const int PICTURE_HEIGHT = 720;
+
 // A textured rectangle in the current projection, the texture upright.
 void texturedRect(float left, float bottom, float right, float top) {
     glBegin(GL_QUADS);
@@ -57,7 +60,7 @@ void Pause::draw() const {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, keptWidth, 0, keptHeight, -1, 1);  // window pixels, y up as the copy is
+    glOrtho(0, PICTURE_WIDTH, 0, PICTURE_HEIGHT, -1, 1);  // y up as the copy is
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -70,15 +73,15 @@ void Pause::draw() const {
     if (keptPicture != 0) {
         glBindTexture(GL_TEXTURE_2D, keptPicture);
         glColor3f(DIM, DIM, DIM);
-        texturedRect(0.0f, 0.0f, static_cast<float>(keptWidth), static_cast<float>(keptHeight));
+        texturedRect(0.0f, 0.0f, PICTURE_WIDTH, PICTURE_HEIGHT);  // kept at any size, shown over the viewport
     }
     if (panel != 0) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindTexture(GL_TEXTURE_2D, panel);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        const float left = static_cast<float>((keptWidth - PANEL_WIDTH) / 2);
-        const float bottom = static_cast<float>((keptHeight - PANEL_HEIGHT) / 2);
+        const float left = static_cast<float>((PICTURE_WIDTH - PANEL_WIDTH) / 2);
+        const float bottom = static_cast<float>((PICTURE_HEIGHT - PANEL_HEIGHT) / 2);
         texturedRect(left, bottom, left + PANEL_WIDTH, bottom + PANEL_HEIGHT);
     }
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -13,7 +13,7 @@
 
 class Pause {
 public:
-    static constexpr int PANEL_WIDTH = 1024;  // texels, shown one for one as window pixels
+    static constexpr int PANEL_WIDTH = 1024;  // texels, shown one for one as the picture's pixels
     static constexpr int PANEL_HEIGHT = 256;
     static const float DIM;                   // brightness of the kept picture
 
@@ -38,6 +38,7 @@ public:
     // Copies the frame last drawn (still in the buffer drawing reads from)
     // into keptPicture, at the viewport's size.
     void    keepPicture();
-    // The kept picture, dimmed, over the whole viewport, and the panel centred on it.
+    // The kept picture, dimmed, over the whole viewport (whatever its size
+    // now), and the panel centred on it, scaled with it.
     void    draw() const;
 };

@@ -15,6 +15,9 @@ inline int    tb_ancienY = 0;
 inline int    tb_tournerXY = 0;     // left button down: rotate
 inline int    tb_translaterXY = 0;  // right button down: shift in the screen plane
 inline int    tb_bougerZ = 0;       // middle button down: turn about or push along the view axis
+// Window pixels per picture pixel: drags count in the picture's pixels, so a
+// full-screen picture turns as far for the same share of it dragged.
+inline double tb_windowPixelsPerPicturePixel = 1.0;
 
 const double TB_PIXELS_PER_UNIT = 100.0;  // shift and push speed
 
@@ -90,8 +93,8 @@ inline void tbMotionFunc(int x, int y) {
     if (!tb_tournerXY && !tb_translaterXY && !tb_bougerZ) {
         return;
     }
-    const double dx = x - tb_ancienX;
-    const double dy = tb_ancienY - y;  // up is positive
+    const double dx = (x - tb_ancienX) / tb_windowPixelsPerPicturePixel;
+    const double dy = (tb_ancienY - y) / tb_windowPixelsPerPicturePixel;  // up is positive
     if (tb_tournerXY) {
         tbRotateDrag(dx, dy);
     } else if (tb_translaterXY) {

@@ -1,11 +1,12 @@
 #include "volume.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "overlayTexture.h"
 
 namespace {
-const int WINDOW_WIDTH = 1280;  // pixels; the mark is laid out in the window's own
+const int WINDOW_WIDTH = 1280;  // pixels; the mark is laid out in the picture's own, scaled with it
 const int WINDOW_HEIGHT = 720;
 const float MARK_RIGHT = 1256.0f;  // under the score in play, right edges aligned
 const float MARK_TOP = 84.0f;
@@ -57,6 +58,7 @@ void Volume::release() {
     if (underMark != 0) glDeleteTextures(1, &underMark);
     texture = 0;
     underMark = 0;
+    underMarkArea = UnderMark();
 }
 
 void Volume::lower(Clock::time_point now) {
@@ -82,19 +84,44 @@ void Volume::showMark(Clock::time_point now) {
     markUntil = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(MARK_SECONDS));
 }
 
+// The window pixels the mark covers in the viewport (the picture, maybe
+// scaled), rounded outward so every pixel it touches is kept.
+Volume::UnderMark Volume::markPixels(const GLint (&viewport)[4]) {
+    const double scaleX = static_cast<double>(viewport[2]) / WINDOW_WIDTH;
+    const double scaleY = static_cast<double>(viewport[3]) / WINDOW_HEIGHT;
+    const double markBottom = WINDOW_HEIGHT - MARK_TOP - ICON_SIZE;  // GL counts rows from the bottom
+    const int left = static_cast<int>(std::floor(MARK_LEFT * scaleX));
+    const int right = static_cast<int>(std::ceil(MARK_RIGHT * scaleX));
+    const int bottom = static_cast<int>(std::floor(markBottom * scaleY));
+    const int top = static_cast<int>(std::ceil((markBottom + ICON_SIZE) * scaleY));
+    UnderMark box;
+    box.x = viewport[0] + left;
+    box.y = viewport[1] + bottom;
+    box.width = right - left;
+    box.height = top - bottom;
+    box.left = static_cast<float>(left / scaleX);
+    box.right = static_cast<float>(right / scaleX);
+    box.top = static_cast<float>(WINDOW_HEIGHT - top / scaleY);
+    box.bottom = static_cast<float>(WINDOW_HEIGHT - bottom / scaleY);
+    return box;
+}
+
 void Volume::keepUnderMark() {
-    const GLsizei width = static_cast<GLsizei>(MARK_WIDTH);
-    const GLsizei height = static_cast<GLsizei>(ICON_SIZE);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const UnderMark box = markPixels(viewport);
     if (underMark == 0) {
         glGenTextures(1, &underMark);
         glBindTexture(GL_TEXTURE_2D, underMark);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, underMark);
-    const GLint bottom = static_cast<GLint>(WINDOW_HEIGHT - MARK_TOP - ICON_SIZE);  // GL counts rows from the bottom
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLint>(MARK_LEFT), bottom, width, height);
+    if (box.width != underMarkArea.width || box.height != underMarkArea.height) {  // made anew only when the size changes
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box.width, box.height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    }
+    underMarkArea = box;
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.x, box.y, box.width, box.height);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -117,14 +144,15 @@ void Volume::drawUnderMark(float brightness) const {
     glColor3f(brightness, brightness, brightness);
     // Kept from the bottom row up: t = 1 is the mark's top.
     glBegin(GL_QUADS);
+    const UnderMark& area = underMarkArea;
     glTexCoord2f(0.0f, 1.0f);
-    glVertex2f(MARK_LEFT, MARK_TOP);
+    glVertex2f(area.left, area.top);
     glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(MARK_LEFT, MARK_TOP + ICON_SIZE);
+    glVertex2f(area.left, area.bottom);
     glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(MARK_RIGHT, MARK_TOP + ICON_SIZE);
+    glVertex2f(area.right, area.bottom);
     glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(MARK_RIGHT, MARK_TOP);
+    glVertex2f(area.right, area.top);
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();

@@ -13,6 +13,15 @@ class Volume {
 public:
     using Clock = std::chrono::steady_clock;
 
+    // The window pixels kept under the mark: x, y of the lower-left corner,
+    // width and height, as glCopyTexSubImage2D takes them; and the same
+    // rectangle in the picture's pixels (y down), where it is drawn back.
+    struct UnderMark {
+        GLint x = 0, y = 0;
+        GLsizei width = 0, height = 0;
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    };
+
     static constexpr int STEPS = 10;          // full volume; each step is a tenth
     static const float MARK_SECONDS;          // how long a change shows
     static constexpr int TEXTURE_WIDTH = 256;
@@ -23,6 +32,7 @@ public:
     Clock::time_point markUntil{};            // the level mark shows until then
     GLuint           texture = 0;             // 0 when the mark did not load: nothing is drawn
     GLuint           underMark = 0;           // the frame under the mark, kept as the mark is drawn over it
+    UnderMark        underMarkArea;           // where it was kept from; its texture has this size
     bool             markInLastFrame = false; // the last frame drawn has the mark in it
 
                      Volume() = default;
@@ -46,6 +56,8 @@ public:
     void             draw(Clock::time_point now, bool keepUnder = true);
     // The frame kept under the mark, at the given brightness, where the mark stands.
     void             drawUnderMark(float brightness) const;
+    // The mark's pixels in a viewport (x, y, width, height) showing the picture at any scale.
+    static UnderMark markPixels(const GLint (&viewport)[4]);
 
 private:
     void             showMark(Clock::time_point now);

@@ -39,13 +39,13 @@ bool stepUntil(ModelManager& game, const std::function<bool()>& condition) {
 }
 }  // namespace
 
-Offscreen::Offscreen() {
+Offscreen::Offscreen(int width, int height) : width(width), height(height) {
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(2, renderbuffers);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, WIDTH, HEIGHT);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, WIDTH, HEIGHT);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
@@ -60,20 +60,21 @@ Offscreen::~Offscreen() {
 bool Offscreen::complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
 
 std::vector<unsigned char> Offscreen::readRows() const {
-    const size_t rowBytes = static_cast<size_t>(WIDTH) * 3;
-    std::vector<unsigned char> bottomUp(rowBytes * HEIGHT);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    const size_t rowCount = static_cast<size_t>(height);
+    std::vector<unsigned char> bottomUp(rowBytes * rowCount);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<unsigned char> rows(bottomUp.size());
-    for (size_t y = 0; y < HEIGHT; ++y) {
-        std::copy_n(&bottomUp[(HEIGHT - 1 - y) * rowBytes], rowBytes, &rows[y * rowBytes]);
+    for (size_t y = 0; y < rowCount; ++y) {
+        std::copy_n(&bottomUp[(rowCount - 1 - y) * rowBytes], rowBytes, &rows[y * rowBytes]);
     }
     return rows;
 }
 
-// 5 degrees of view, depths 100 to 200, the camera's translation.
-void drawFrame(ModelManager& game) {
-    glViewport(0, 0, WIDTH, HEIGHT);
+// 5 degrees of view, depths 100 to 200, the camera's translation; the picture 16:9 at any size.
+void drawFrame(ModelManager& game, const Viewport& viewport) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const double front = 100;

@@ -17,10 +17,11 @@ namespace frameScript {
 const int WIDTH = 1280;
 const int HEIGHT = 720;
 
-// A framebuffer of the window's size with a depth buffer, bound while it lives.
+// A framebuffer of the window's size (or another: a screen's) with a depth
+// buffer, bound while it lives.
 class Offscreen {
 public:
-    Offscreen();
+    explicit Offscreen(int width = WIDTH, int height = HEIGHT);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
@@ -28,13 +29,21 @@ public:
     bool complete() const;
     std::vector<unsigned char> readRows() const;  // RGB, rows from the top
 
+    const int width;
+    const int height;
+
 private:
     GLuint framebuffer = 0;
     GLuint renderbuffers[2] = {0, 0};
 };
 
-// The window's projection and camera, then one frame as the display callback draws it.
-void drawFrame(ModelManager& game);
+// The window's projection and camera, then one frame as the display callback
+// draws it; by default the picture fills the window, else it is drawn in the
+// viewport given (x, y, width, height), the whole framebuffer cleared first.
+struct Viewport {
+    int x, y, width, height;
+};
+void drawFrame(ModelManager& game, const Viewport& viewport = {0, 0, WIDTH, HEIGHT});
 
 // One step of the frame loop, 1/60 s, its environment run on this thread;
 // nothing while the game is paused, as in the frame loop.

@@ -345,47 +345,84 @@ TEST(ScriptedGame, MountainsRunOnThroughTwoHandOversAndTurnOrange) {
 namespace {
 const Area PANEL = {128, 232, 1152, 488};          // PAUSED.png, centred, one texel a pixel
 const Area VOLUME_MARK = {1088, 84, 1256, 132};    // the speaker and ten bars under the score
-const std::string SHOTS_IN_FLIGHT = "rabbit-ahead balloon-ahead space 12 d 20";
+const std::string SHOTS_IN_FLIGHT = "rabbit-ahead space 12 d 20";
+
+// Where the game draws: its own window, or full screen with the picture
+// scaled into the largest centred 16:9 rectangle (as main.cpp's reshape sets it).
+struct Screen {
+    const char* name;
+    int width, height;
+    frameScript::Viewport picture;
+};
+const Screen SCREENS[] = {
+    {"window", frameScript::WIDTH, frameScript::HEIGHT, {0, 0, frameScript::WIDTH, frameScript::HEIGHT}},
+    {"16:10 screen", 1920, 1200, {0, 60, 1920, 1080}},  // bars of 60 above and below, the picture 1.5 times
+};
+
+// An area of the picture where a screen shows it, in the screen's pixels from the top.
+Area onScreen(const Area& area, const Screen& screen) {
+    const double scale = static_cast<double>(screen.picture.width) / frameScript::WIDTH;
+    const int top = screen.height - screen.picture.y - screen.picture.height;
+    return {screen.picture.x + static_cast<int>(area.left * scale), top + static_cast<int>(area.top * scale),
+            screen.picture.x + static_cast<int>(area.right * scale), top + static_cast<int>(area.bottom * scale)};
+}
+
+bool inside(const Area& area, int x, int y) {
+    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+}
 }  // namespace
 
 // A paused game shows the frame it paused on, dimmed, the PAUSED panel in the
 // middle; the world's frame is kept, not drawn again. A volume mark that was
-// in it (muted, here) is taken out once the sound is back.
+// in it (muted, here) is taken out once the sound is back. Full screen, all
+// of it is scaled with the picture, and the bars stay black.
 TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
     glContext::ensure();
-    frameScript::Offscreen offscreen;
-    ASSERT_TRUE(offscreen.complete());
-    ScriptedGame run(RANDOM_SEED);
-    ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
-    ModelManager& game = run.core();
-    const Screenshot unmuted = drawn(game, offscreen);
-    ASSERT_EQ(run.run("m"), "");
-    const Screenshot last = drawn(game, offscreen);
-    ASSERT_GT(last.countChanged(unmuted, VOLUME_MARK, 40), 500) << "no mark for the mute";
-    ASSERT_EQ(run.run("p m"), "");
-    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);  // whatever the buffer holds when the window is exposed
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    game.drawPaused(game.volume.markUntil);  // the moment of the unmute's mark has passed
-    const Screenshot paused(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
-    paused.save(std::string(FRAME_DIR) + "/paused.png");
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        frameScript::Offscreen offscreen(screen.width, screen.height);
+        ASSERT_TRUE(offscreen.complete());
+        const auto drawnFrame = [&](ModelManager& game) {
+            frameScript::drawFrame(game, screen.picture);
+            return Screenshot(screen.width, screen.height, offscreen.readRows());
+        };
+        ScriptedGame run(RANDOM_SEED);
+        ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
+        ModelManager& game = run.core();
+        const Screenshot unmuted = drawnFrame(game);
+        ASSERT_EQ(run.run("m"), "");
+        const Screenshot last = drawnFrame(game);
+        const Area mark = onScreen(VOLUME_MARK, screen);
+        ASSERT_GT(last.countChanged(unmuted, mark, 40), 500) << "no mark for the mute";
+        ASSERT_EQ(run.run("p m"), "");
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);  // whatever the buffer holds when the window is exposed
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        game.drawPaused(game.volume.markUntil);  // the moment of the unmute's mark has passed
+        const Screenshot paused(screen.width, screen.height, offscreen.readRows());
+        paused.save(std::string(FRAME_DIR) + "/paused-" + std::to_string(screen.width) + "x" +
+                    std::to_string(screen.height) + ".png");
 
-    int checked = 0;
-    for (int y = 0; y < frameScript::HEIGHT; y += 7) {
-        for (int x = 0; x < frameScript::WIDTH; x += 7) {
-            if (x >= PANEL.left && x < PANEL.right && y >= PANEL.top && y < PANEL.bottom) continue;
-            const bool underMark = x >= VOLUME_MARK.left && x < VOLUME_MARK.right && y >= VOLUME_MARK.top &&
-                                   y < VOLUME_MARK.bottom;
-            const Pixel was = (underMark ? unmuted : last).at(x, y);
-            const Pixel now = paused.at(x, y);
-            ASSERT_NEAR(now.r, was.r * Pause::DIM, 2) << x << "," << y;
-            ASSERT_NEAR(now.g, was.g * Pause::DIM, 2) << x << "," << y;
-            ASSERT_NEAR(now.b, was.b * Pause::DIM, 2) << x << "," << y;
-            ++checked;
+        const Area picture = onScreen({0, 0, frameScript::WIDTH, frameScript::HEIGHT}, screen);
+        const Area panel = onScreen(PANEL, screen);
+        int checked = 0;
+        for (int y = 0; y < screen.height; y += 7) {
+            for (int x = 0; x < screen.width; x += 7) {
+                if (inside(panel, x, y)) continue;
+                const Pixel was = (inside(mark, x, y) ? unmuted : last).at(x, y);
+                const double brightness = inside(picture, x, y) ? Pause::DIM : 0.0;  // the bars black
+                const Pixel now = paused.at(x, y);
+                ASSERT_NEAR(now.r, was.r * brightness, 2) << x << "," << y;
+                ASSERT_NEAR(now.g, was.g * brightness, 2) << x << "," << y;
+                ASSERT_NEAR(now.b, was.b * brightness, 2) << x << "," << y;
+                ++checked;
+            }
         }
+        EXPECT_GT(checked, 10000);
+        const auto bright = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+        EXPECT_GT(paused.count(panel, bright), 3000) << "no PAUSED panel";
+        const auto green = [](const Pixel& p) { return p.g > 200 && p.r < 50; };
+        EXPECT_EQ(paused.count({0, 0, screen.width, screen.height}, green), 0) << "the bars were not cleared";
     }
-    EXPECT_GT(checked, 10000);
-    const auto bright = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
-    EXPECT_GT(paused.count(PANEL, bright), 3000) << "no PAUSED panel";
 }
 
 // A volume change shows its level for a moment near the score: the speaker

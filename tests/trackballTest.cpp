@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "glContext.h"
@@ -27,7 +28,10 @@ protected:
         }
     }
 
-    void TearDown() override { tb_tournerXY = tb_translaterXY = tb_bougerZ = 0; }
+    void TearDown() override {
+        tb_tournerXY = tb_translaterXY = tb_bougerZ = 0;
+        tb_windowPixelsPerPicturePixel = 1.0;
+    }
 
     // Presses a button at one point, drags to another and releases it there.
     static void drag(int button, int fromX, int fromY, int toX, int toY) {
@@ -120,6 +124,35 @@ TEST_F(Trackball, RightDragOfAHundredPixelsShiftsOneUnit) {
     const double identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     expectRotation(identity);
     expectInverseKept();
+}
+
+// Full screen scales the picture: a drag across the same share of it, in
+// window pixels, turns and shifts as far as in the game's own window.
+TEST_F(Trackball, DragsCountInPicturePixels) {
+    struct Case {
+        double windowPixelsPerPicturePixel;
+        int button, windowPixelsRight, windowPixelsUp;
+        double turnDegrees, shiftUnitsX, pushUnits;
+    };
+    const Case cases[] = {
+        {1.0, GLUT_LEFT_BUTTON, 30, 0, 30 * sqrt(2.0), 0.0, 0.0},
+        {1.5, GLUT_LEFT_BUTTON, 45, 0, 30 * sqrt(2.0), 0.0, 0.0},   // 1920 x 1080
+        {2.0, GLUT_LEFT_BUTTON, 60, 0, 30 * sqrt(2.0), 0.0, 0.0},   // 2560 x 1440
+        {1.5, GLUT_RIGHT_BUTTON, 150, 0, 0.0, 1.0, 0.0},
+        {1.5, GLUT_MIDDLE_BUTTON, 45, 0, 30.0, 0.0, 0.0},
+        {1.5, GLUT_MIDDLE_BUTTON, 0, 150, 0.0, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.windowPixelsPerPicturePixel << ", button " << c.button);
+        SetUp();
+        tb_windowPixelsPerPicturePixel = c.windowPixelsPerPicturePixel;
+        drag(c.button, 100, 300, 100 + c.windowPixelsRight, 300 - c.windowPixelsUp);
+        const double turnDegrees = acos(std::min(1.0, (tb_matrix[0] + tb_matrix[5] + tb_matrix[10] - 1.0) / 2.0)) / DEGREES;
+        EXPECT_NEAR(turnDegrees, c.turnDegrees, 1e-3);
+        EXPECT_NEAR(tb_matrix[12], -10.0 + c.shiftUnitsX, 1e-9);
+        EXPECT_NEAR(tb_matrix[14], -150.0 - c.pushUnits, 1e-9);
+        expectInverseKept();
+    }
 }
 
 TEST_F(Trackball, EachMotionMeasuresFromThePreviousOne) {
