@@ -837,8 +837,9 @@ void ModelManager::drawEnviroment2() {
 
 void ModelManager::drawPlayingElements() {
     for (int i = 0; i < count(groundEnemies.size()); ++i) {
-        groundEnemies[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+        groundEnemies[i].draw(sprites, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
+    sprites.flush();  // before the balloons, which come after every rabbit
     const Vec3Df viewer(-cameraPosition[0], -cameraPosition[1], 2.0f);
     for (int i = 0; i < count(airEnemies.size()); ++i) {
         airEnemies[i].draw(viewer, static_cast<float>(i) * LIST_DEPTH_STEP);
@@ -851,17 +852,19 @@ void ModelManager::drawParticles() { particleAtlas.draw(particles, LIST_DEPTH_ST
 // The car's shots step backward in depth, the balloons' forward.
 void ModelManager::drawBullets() {
     for (int i = 0; i < count(bullets.size()); ++i) {
-        bullets[i].draw(-static_cast<float>(i) * LIST_DEPTH_STEP);
+        bullets[i].draw(sprites, -static_cast<float>(i) * LIST_DEPTH_STEP);
     }
     for (int i = 0; i < count(enemyBullets.size()); ++i) {
-        enemyBullets[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+        enemyBullets[i].draw(sprites, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
+    sprites.flush();
 }
 
 void ModelManager::drawExplosions() {
     for (int i = 0; i < count(explosions.size()); ++i) {
-        explosions[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+        explosions[i].draw(sprites, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
+    sprites.flush();
 }
 
 // During the death transition the overlay stays fully shown.
