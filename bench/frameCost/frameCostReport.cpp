@@ -268,6 +268,7 @@ void printShaking(const std::vector<Frame>& frames) {
     for (const Frame& frame : frames) (frame.shaken ? shaken : resting).push_back(frame);
     std::printf("\nCamera shaken in %zu of the play's %zu frames (%.1f %%)\n", shaken.size(), frames.size(),
                 frames.empty() ? 0.0 : 100.0 * static_cast<double>(shaken.size()) / static_cast<double>(frames.size()));
+    if (shaken.empty() || resting.empty()) return;  // nothing to set against each other
     std::printf("  process CPU per frame, median: shaken %.2f ms, resting %.2f ms\n", medianProcessCpuMs(shaken),
                 medianProcessCpuMs(resting));
 }

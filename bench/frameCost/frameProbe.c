@@ -21,7 +21,8 @@
 //                             time of the main thread and of the process, the main
 //                             thread's processor time inside the swap itself, and 1 when
 //                             the frame's camera was shaken, else 0: the first glRotatef of
-//                             a Zandrel frame is the camera shake's tilt, 0 degrees at rest
+//                             a Zandrel frame is the camera shake's tilt, twice its sideways
+//                             offset in world units
 //   startup_rss_kb PEAK CURRENT  VmHWM and VmRSS when glutMainLoop was entered
 //   rss_kb PEAK CURRENT       VmHWM and VmRSS at exit
 #define _GNU_SOURCE
@@ -39,9 +40,13 @@ static double previousMainCpu;
 static double previousProcessCpu;
 static unsigned long frames;
 static int turnedThisFrame;   // glRotatef was called since the last swap
-static int shakenThisFrame;   // and its first turn was not 0 degrees
+static int shakenThisFrame;   // and its first turn was a visible tilt
 
 static const unsigned long FLUSH_EVERY_FRAMES = 256;  // keeps most records if the program is killed
+// A shake dies away over many seconds without reaching 0. Below this tilt the
+// picture moves by about 1/4096 pixel or less (55 pixels a world unit),
+// where the game draws its sky and stars from the copy as at rest.
+static const float SHAKEN_FROM_DEGREES = 1e-5f;
 
 static double clockSeconds(clockid_t clock) {
     struct timespec now;
@@ -145,7 +150,7 @@ void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z) {
     }
     if (!turnedThisFrame) {
         turnedThisFrame = 1;
-        shakenThisFrame = degrees != 0.0f;
+        shakenThisFrame = degrees >= SHAKEN_FROM_DEGREES || degrees <= -SHAKEN_FROM_DEGREES;
     }
     real(degrees, x, y, z);
 }
