@@ -3,8 +3,10 @@
 # display of its own with a scripted key loop (drive, jump, turn the canon,
 # shoot) long enough for several mountain hand-overs, while a preloaded probe
 # (bench/frameCost) times every buffer swap; then times an empty window with
-# one texture the same way and prints the figures of both: frame times, the
-# hand-over frames against their neighbours, start-up and peak memory.
+# one texture the same way and prints the figures of both: frame times, how
+# many of the play's frames had a shaken camera (the probe sees the shake's
+# tilt), the hand-over frames against their neighbours, start-up and peak
+# memory.
 # The car is made immune with the inspection code, typed in the menu, so the
 # play never dies and the world scrolls exactly as the step sums say. The main
 # menu is measured before play; then a second game is left to the rabbits,

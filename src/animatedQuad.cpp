@@ -138,11 +138,19 @@ int AnimatedQuad::frameCount() const { return static_cast<int>(frameTimes.size()
 bool AnimatedQuad::showsFrame() const { return frame >= 0 && frame < frameCount(); }
 
 void AnimatedQuad::draw(const Vec3Df& position, float xsize, float ysize) const {
+    SpriteBatch single;
+    draw(single, position, xsize, ysize, SpriteBatch::Turn());
+    single.flush();
+}
+
+void AnimatedQuad::draw(SpriteBatch& batch, const Vec3Df& position, float xsize, float ysize,
+                        const SpriteBatch::Turn& turn) const {
     if (!showsFrame()) {
         return;  // a placeholder has nothing to show
     }
     const Vec3Df pos = position + offsets[frame];
-    Helper::drawQuad(textures[frame], pos[0], pos[0] + xsize, pos[1] + ysize, pos[1], pos[2]);
+    batch.add(textures[frame], {pos[0], pos[0] + xsize, pos[1] + ysize, pos[1], pos[2]}, Vec3Df(1.0f, 1.0f, 1.0f),
+              1.0f, turn);
 }
 
 void AnimatedQuad::draw(const Vec3Df& position, float rotation, float alpha, float xsize, float ysize) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Vec3D.h"
+#include "spriteBatch.h"
 
 class AnimatedQuad {
 public:
@@ -41,6 +42,9 @@ public:
 
     // position is the lower-left corner; sizes in world units.
     void draw(const Vec3Df& position, float xsize, float ysize) const;
+    // The same frame added to a batch, placed by the turn.
+    void draw(SpriteBatch& batch, const Vec3Df& position, float xsize, float ysize,
+              const SpriteBatch::Turn& turn) const;
     // Faded and turned by rotation degrees about the sprite's own centre.
     void draw(const Vec3Df& position, float rotation, float alpha, float xsize, float ysize) const;
 

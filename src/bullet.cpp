@@ -45,11 +45,16 @@ void Bullet::update(float dt, float /*displacement*/) {
 
 // Turned about the bottom-left corner.
 void Bullet::draw(float depth) const {
+    SpriteBatch single;
+    draw(single, depth);
+    single.flush();
+}
+
+void Bullet::draw(SpriteBatch& batch, float depth) const {
     const float d = position[2] + depth;
-    glPushMatrix();
-    glTranslatef(position[0], position[1], d);
-    glRotatef(rotation, 0.0f, 0.0f, 1.0f);
-    glTranslatef(-position[0], -position[1], -d);
-    model.draw(Vec3Df(position[0], position[1], d), xsize, ysize);
-    glPopMatrix();
+    const SpriteBatch::Turn turn = SpriteBatch::Turn()
+                                       .translated(position[0], position[1], d)
+                                       .rotated(rotation)
+                                       .translated(-position[0], -position[1], -d);
+    model.draw(batch, Vec3Df(position[0], position[1], d), xsize, ysize, turn);
 }

@@ -25,4 +25,5 @@ public:
     void init(Vec3Df _position, float _rotation, const GLuint* _textures);
     void update(float dt, float displacement);  // bullets do not scroll with the world
     void draw(float depth) const;
+    void draw(SpriteBatch& batch, float depth) const;  // added to the batch
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "helper.h"
+#include "spriteBatch.h"
 
 bool Cloud::depthCompare(const Cloud* cloud1, const Cloud* cloud2) { return cloud1->depth < cloud2->depth; }
 
@@ -65,10 +66,13 @@ void Clouds::draw() {
                      [](const std::unique_ptr<Cloud>& a, const std::unique_ptr<Cloud>& b) {
                          return Cloud::depthCompare(a.get(), b.get());
                      });
+    SpriteBatch batch;  // neighbours in depth order that share a texture go in one draw
     for (const std::unique_ptr<Cloud>& cloud : clouds) {
-        Helper::drawQuad(cloud->texture, cloud->left, cloud->left + cloud->width, cloud->bottom + cloud->height,
-                         cloud->bottom, cloud->depth);
+        batch.add(cloud->texture,
+                  {cloud->left, cloud->left + cloud->width, cloud->bottom + cloud->height, cloud->bottom, cloud->depth},
+                  Vec3Df(1.0f, 1.0f, 1.0f), 1.0f);
     }
+    batch.flush();
 }
 
 // New clouds all start on the right edge; spread them, each left side somewhere over the span.

@@ -46,3 +46,7 @@ void Explosion::update(float dt, float displacement) {
 }
 
 void Explosion::draw(float depth) const { sprite.draw(position + Vec3Df(0.0f, 0.0f, depth), size, size); }
+
+void Explosion::draw(SpriteBatch& batch, float depth) const {
+    sprite.draw(batch, position + Vec3Df(0.0f, 0.0f, depth), size, size, SpriteBatch::Turn());
+}

@@ -25,4 +25,5 @@ public:
 
     void update(float dt, float displacement);  // displacement: the world's horizontal speed on the screen
     void draw(float depth) const;
+    void draw(SpriteBatch& batch, float depth) const;  // added to the batch
 };

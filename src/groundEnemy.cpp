@@ -46,6 +46,10 @@ void GroundEnemy::update(float dt, float displacement) {
 
 void GroundEnemy::draw(float depth) const { current().draw(position + Vec3Df(0.0f, 0.0f, depth), xsize, ysize); }
 
+void GroundEnemy::draw(SpriteBatch& batch, float depth) const {
+    current().draw(batch, position + Vec3Df(0.0f, 0.0f, depth), xsize, ysize, SpriteBatch::Turn());
+}
+
 Vec3Df GroundEnemy::getRealPosition() const { return position + current().offset; }
 
 const AnimatedQuad& GroundEnemy::current() const { return state == 0 ? idle : action; }

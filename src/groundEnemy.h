@@ -24,6 +24,7 @@ public:
 
     void update(float dt, float displacement);  // displacement: the world's horizontal speed
     void draw(float depth) const;
+    void draw(SpriteBatch& batch, float depth) const;  // added to the batch
     Vec3Df getRealPosition() const;  // where the sprite is drawn and hit: position plus the frame offset
 
 private:

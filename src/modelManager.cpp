@@ -47,6 +47,7 @@ const float AIR_ENEMY_DEPTH = 0.03f;
 const int MESH_RESOLUTIONS[] = {5, 4, 3};
 const double DEGREES_PER_RADIAN = 180 / 3.14159265;
 const char* const SOUND_FOLDER = "sounds";
+const int STARS_BLOCK_TEXELS = 8;  // about 12 pixels of the window
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
@@ -708,10 +709,15 @@ void ModelManager::buildParticleAtlas() {
 // drawn without blending, the overlays only where they show.
 void ModelManager::measureLayerCovers() {
     using namespace Enums;
-    // The stars show faintly all over, so they stay one quad.
     for (const TextureIndex layer : {T_SKY, MENU_INITIAL, MENU_DEATH, MENU_PLAYING_TO_INITIAL, MENU_PLAYING_TO_DEATH}) {
         layerCovers[layer].measure(textures[layer]);
     }
+    // The stars are specks with empty sky between them: judged in small
+    // blocks, their many runs drawn as pieces in one call.
+    SpriteCover& stars = layerCovers[T_SKY_STARS];
+    stars.blockTexels = STARS_BLOCK_TEXELS;
+    stars.inPieces = true;
+    stars.measure(textures[T_SKY_STARS]);
 }
 
 // A file that is missing or cannot be decoded costs only its slot.
@@ -840,8 +846,9 @@ void ModelManager::drawEnviroment2() {
 
 void ModelManager::drawPlayingElements() {
     for (int i = 0; i < count(groundEnemies.size()); ++i) {
-        groundEnemies[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+        groundEnemies[i].draw(sprites, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
+    sprites.flush();  // before the balloons, which come after every rabbit
     const Vec3Df viewer(-cameraPosition[0], -cameraPosition[1], 2.0f);
     for (int i = 0; i < count(airEnemies.size()); ++i) {
         airEnemies[i].draw(viewer, static_cast<float>(i) * LIST_DEPTH_STEP);
@@ -854,17 +861,19 @@ void ModelManager::drawParticles() { particleAtlas.draw(particles, LIST_DEPTH_ST
 // The car's shots step backward in depth, the balloons' forward.
 void ModelManager::drawBullets() {
     for (int i = 0; i < count(bullets.size()); ++i) {
-        bullets[i].draw(-static_cast<float>(i) * LIST_DEPTH_STEP);
+        bullets[i].draw(sprites, -static_cast<float>(i) * LIST_DEPTH_STEP);
     }
     for (int i = 0; i < count(enemyBullets.size()); ++i) {
-        enemyBullets[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+        enemyBullets[i].draw(sprites, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
+    sprites.flush();
 }
 
 void ModelManager::drawExplosions() {
     for (int i = 0; i < count(explosions.size()); ++i) {
-        explosions[i].draw(static_cast<float>(i) * LIST_DEPTH_STEP);
+        explosions[i].draw(sprites, static_cast<float>(i) * LIST_DEPTH_STEP);
     }
+    sprites.flush();
 }
 
 // During the death transition the overlay stays fully shown.

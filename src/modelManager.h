@@ -25,6 +25,7 @@
 #include "player.h"
 #include "scoreDisplay.h"
 #include "soundBoard.h"
+#include "spriteBatch.h"
 #include "skyCopy.h"
 #include "spriteCover.h"
 #include "volume.h"
@@ -55,6 +56,7 @@ public:
     std::vector<GroundEnemy> groundEnemies; // live rabbits
     std::vector<Particle> particles;        // live particles; explosions add theirs here
     std::vector<Explosion> explosions;      // live blasts
+    SpriteBatch sprites;                    // rabbits, shots and blasts, a layer at a time
     ParticleAtlas particleAtlas;            // the particle sprites in one texture, for drawing
     SpriteCover layerCovers[Enums::TEXTURE_COUNT];  // where each layer's texture shows; found for the window-sized ones
     SkyCopy skyCopy;                        // the sky and stars as drawn, drawn back while the camera rests

@@ -170,48 +170,46 @@ void Player::draw(GLuint* textures, bool shouldNtShake) {
         if (flashed) color = FLASH_RED;
     }
     const GLuint sheet = textures[Enums::T_PLAYER];
-    glPushMatrix();
-    glTranslatef(position[0], position[1] + getCurrentJumpHeight(), position[2]);
-    drawCanon(sheet, r1, color);
-    drawBody(sheet, r1, 10 * r2, color);
-    drawWheel(sheet, diameterWheel1, position_wheel1, wheel1Rotation, r2, SMALL_WHEEL_T_LEFT, SMALL_WHEEL_T_RIGHT,
-              SMALL_WHEEL_T_TOP, color);
-    drawWheel(sheet, diameterWheel2, position_wheel2, wheel2Rotation, r3, LARGE_WHEEL_T_LEFT, LARGE_WHEEL_T_RIGHT,
-              LARGE_WHEEL_T_TOP, color);
-    glPopMatrix();
+    const SpriteBatch::Turn car =
+        SpriteBatch::Turn().translated(position[0], position[1] + getCurrentJumpHeight(), position[2]);
+    SpriteBatch parts;
+    drawCanon(parts, car, sheet, r1, color);
+    drawBody(parts, car, sheet, r1, 10 * r2, color);
+    drawWheel(parts, car, sheet, diameterWheel1, position_wheel1, wheel1Rotation, r2, SMALL_WHEEL_T_LEFT,
+              SMALL_WHEEL_T_RIGHT, SMALL_WHEEL_T_TOP, color);
+    drawWheel(parts, car, sheet, diameterWheel2, position_wheel2, wheel2Rotation, r3, LARGE_WHEEL_T_LEFT,
+              LARGE_WHEEL_T_RIGHT, LARGE_WHEEL_T_TOP, color);
+    parts.flush();
 }
 
 // The canon turns about the middle of its left end.
-void Player::drawCanon(GLuint sheet, float jitter, const Vec3Df& color) {
-    glPushMatrix();
-    glTranslatef(position_turret[0], position_turret[1] + height_turret / 2 + jitter, 0.0f);
+void Player::drawCanon(SpriteBatch& parts, const SpriteBatch::Turn& car, GLuint sheet, float jitter,
+                       const Vec3Df& color) {
+    SpriteBatch::Turn turn = car.translated(position_turret[0], position_turret[1] + height_turret / 2 + jitter, 0.0f);
     if (health == 0) {
-        glTranslatef(0.0f, DEATH_DROP, 0.0f);
+        turn = turn.translated(0.0f, DEATH_DROP, 0.0f);
     }
-    glRotatef(turretRotation, 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, -height_turret / 2, 0.0f);
-    Helper::drawQuad(sheet, 0.0f, width_turret, height_turret, 0.0f, CANON_T_LEFT, CANON_T_RIGHT, CANON_T_TOP,
-                     CANON_T_BOTTOM, color, position_turret[2] - DEPTH_STEP);
-    glPopMatrix();
+    turn = turn.rotated(turretRotation).translated(0.0f, -height_turret / 2, 0.0f);
+    parts.add(sheet,
+              {0.0f, width_turret, height_turret, 0.0f, position_turret[2] - DEPTH_STEP, CANON_T_LEFT, CANON_T_RIGHT,
+               CANON_T_TOP, CANON_T_BOTTOM},
+              color, 1.0f, turn);
 }
 
-void Player::drawBody(GLuint sheet, float jitter, float tilt, const Vec3Df& color) {
-    glPushMatrix();
-    glTranslatef(0.0f, health > 0 ? jitter : DEATH_DROP, 0.0f);
-    glRotatef(tilt, 0.0f, 0.0f, 1.0f);
-    Helper::drawQuad(sheet, 0.0f, width, height, 0.0f, BODY_T_LEFT, BODY_T_RIGHT, BODY_T_TOP, BODY_T_BOTTOM, color,
-                     position[2]);
-    glPopMatrix();
+void Player::drawBody(SpriteBatch& parts, const SpriteBatch::Turn& car, GLuint sheet, float jitter, float tilt,
+                      const Vec3Df& color) {
+    const SpriteBatch::Turn turn = car.translated(0.0f, health > 0 ? jitter : DEATH_DROP, 0.0f).rotated(tilt);
+    parts.add(sheet, {0.0f, width, height, 0.0f, position[2], BODY_T_LEFT, BODY_T_RIGHT, BODY_T_TOP, BODY_T_BOTTOM},
+              color, 1.0f, turn);
 }
 
 // A wheel turns about its centre and rests on the car's bottom line.
-void Player::drawWheel(GLuint sheet, float diameter, float offsetX, float rotation, float jitter, float tLeft,
-                       float tRight, float tTop, const Vec3Df& color) {
-    glPushMatrix();
-    glTranslatef(offsetX + diameter / 2, diameter / 2, 0.0f);
-    glRotatef(rotation, 0.0f, 0.0f, 1.0f);
-    glTranslatef(-diameter / 2, jitter - diameter / 2, 0.0f);
-    Helper::drawQuad(sheet, 0.0f, diameter, diameter, 0.0f, tLeft, tRight, tTop, WHEEL_T_BOTTOM, color,
-                     position[2] + DEPTH_STEP);
-    glPopMatrix();
+void Player::drawWheel(SpriteBatch& parts, const SpriteBatch::Turn& car, GLuint sheet, float diameter,
+                       float offsetX, float rotation, float jitter, float tLeft, float tRight, float tTop,
+                       const Vec3Df& color) {
+    const SpriteBatch::Turn turn = car.translated(offsetX + diameter / 2, diameter / 2, 0.0f)
+                                       .rotated(rotation)
+                                       .translated(-diameter / 2, jitter - diameter / 2, 0.0f);
+    parts.add(sheet, {0.0f, diameter, diameter, 0.0f, position[2] + DEPTH_STEP, tLeft, tRight, tTop, WHEEL_T_BOTTOM},
+              color, 1.0f, turn);
 }

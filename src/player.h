@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include "Enums.h"
+#include "spriteBatch.h"
 #include "Vec3D.h"
 
 class Player {
@@ -65,8 +66,10 @@ public:
     void draw(GLuint* textures, bool shouldNtShake);
 
 private:
-    void drawCanon(GLuint sheet, float jitter, const Vec3Df& color);
-    void drawBody(GLuint sheet, float jitter, float tilt, const Vec3Df& color);
-    void drawWheel(GLuint sheet, float diameter, float offsetX, float rotation, float jitter, float tLeft, float tRight,
-                   float tTop, const Vec3Df& color);
+    // The parts, all on one sheet, go into one batch, each placed by its own turn.
+    void drawCanon(SpriteBatch& parts, const SpriteBatch::Turn& car, GLuint sheet, float jitter, const Vec3Df& color);
+    void drawBody(SpriteBatch& parts, const SpriteBatch::Turn& car, GLuint sheet, float jitter, float tilt,
+                  const Vec3Df& color);
+    void drawWheel(SpriteBatch& parts, const SpriteBatch::Turn& car, GLuint sheet, float diameter, float offsetX,
+                   float rotation, float jitter, float tLeft, float tRight, float tTop, const Vec3Df& color);
 };

@@ -1,6 +1,7 @@
 #include "soundBoard.h"
 
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 
@@ -117,10 +118,13 @@ bool SoundBoard::openDevice() {
         printf("SoundBoard: no audio device could be opened; the game plays without sound\n");
         return false;
     }
-    // The limiter keeps a crowded mix from clipping.
-    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    // The limiter keeps a crowded mix from clipping. No effect sends: the game
+    // uses no effects, and OpenAL Soft keeps each send's state in every one of
+    // its voices (about 0.8 MB for its 256).
+    const ALCint withLimiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    const ALCint withoutLimiter[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
     const bool limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE;
-    context = alcCreateContext(device, limiter ? attributes : nullptr);
+    context = alcCreateContext(device, limiter ? withLimiter : withoutLimiter);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
         printf("SoundBoard: the audio device refused to play; the game plays without sound\n");
         close();
@@ -170,9 +174,19 @@ void SoundBoard::startAmbience() {
         alSourcei(ambience[i], AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(ambience[i], AL_LOOPING, AL_TRUE);
         alSourcei(ambience[i], AL_SOURCE_RELATIVE, AL_TRUE);
+        useSharpestResampler(ambience[i]);
     }
     setPlayShare(0.0f);
     alSourcePlayv(2, ambience);
+}
+
+// The ambiences are stored at half the output rate; a sinc resampler brings
+// them up without the faint images above 11 kHz that the default linear one
+// leaves. OpenAL Soft lists its resamplers from the plainest to the sharpest.
+void SoundBoard::useSharpestResampler(ALuint source) {
+    if (alIsExtensionPresent("AL_SOFT_source_resampler") != AL_TRUE) return;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    if (count > 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, count - 1);
 }
 
 void SoundBoard::close() {

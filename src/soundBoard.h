@@ -100,6 +100,7 @@ private:
     bool openDevice();
     void loadSounds(const std::string& folder);
     void startAmbience();
+    static void useSharpestResampler(ALuint source);
     void applyAmbienceGains();
     void startVoice(const Voice& voice, float pitch, float gain);
     float nextPitch();

@@ -102,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(EverySound, SoundRecipe, ::testing::ValuesIn(allEvents(
 TEST(SoundRecipeLoop, AmbiencesRepeatWithoutASeam) {
     for (const SoundEvent event : {SOUND_AMBIENCE_MENU, SOUND_AMBIENCE_PLAY}) {
         const std::string name = stem(event);
-        const std::vector<float> s = readSound(SOUNDS + name + ".wav").samples;
-        ASSERT_GT(s.size(), 44100u) << name;
+        const auto sound = readSound(SOUNDS + name + ".wav");
+        const std::vector<float>& s = sound.samples;
+        ASSERT_GT(s.size(), static_cast<size_t>(sound.rateHz)) << name;
         double stepSquares = 0;
         float largestStep = 0;
         for (size_t i = 1; i < s.size(); ++i) {
@@ -114,7 +115,7 @@ TEST(SoundRecipeLoop, AmbiencesRepeatWithoutASeam) {
         const double typicalStep = std::sqrt(stepSquares / static_cast<double>(s.size() - 1));
         const float seamStep = std::fabs(s.front() - s.back());
         EXPECT_LT(seamStep, 4 * typicalStep) << name << ": largest step anywhere " << largestStep;
-        const size_t window = static_cast<size_t>(SEAM_WINDOW_SECONDS * 44100);
+        const size_t window = static_cast<size_t>(SEAM_WINDOW_SECONDS * sound.rateHz);
         const double before = rms(s, s.size() - window, s.size());
         const double after = rms(s, 0, window);
         EXPECT_NEAR(20 * std::log10(after / before), 0.0, 3.0) << name;

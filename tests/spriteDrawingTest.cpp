@@ -11,6 +11,7 @@
 #include "fakeTextures.h"
 #include "glContext.h"
 #include "pasen.h"
+#include "spriteBatch.h"
 
 namespace {
 using glContext::FeedbackVertex;
@@ -112,4 +113,39 @@ TEST_F(SpriteDrawing, BulletTurnsAboutItsBottomLeftCorner) {
         expectCorners(vertices, expected);
         for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(1.5f), 1e-4) << c.rotation;
     }
+}
+
+// Neighbours sharing texture and colour go in one draw; a change of either
+// sends what came before, so the quads keep their order.
+TEST_F(SpriteDrawing, BatchDrawsNeighboursOfOneTextureTogetherInOrder) {
+    SpriteBatch batch;
+    const Vec3Df white(1, 1, 1);
+    const float lefts[] = {0, 10, 20, 30, 40};
+    const GLuint textures[] = {7, 7, 8, 8, 7};
+    const auto polygons = glContext::captureTextured([&] {
+        for (int i = 0; i < 5; ++i) batch.add(textures[i], {lefts[i], lefts[i] + 5, 5, 0, 0.0f}, white, 1.0f);
+        batch.add(7, {50, 55, 5, 0, 0.0f}, Vec3Df(1, 0, 0), 1.0f);  // another colour
+        batch.flush();
+    });
+    EXPECT_EQ(batch.draws, 4);
+    EXPECT_TRUE(batch.empty());
+    ASSERT_EQ(polygons.size(), 12u);  // each quad comes back as two triangles
+    const GLuint expectedTextures[] = {7, 7, 8, 8, 7, 7};
+    for (size_t k = 0; k < polygons.size(); ++k) {
+        EXPECT_EQ(polygons[k].texture, expectedTextures[k / 2]) << k;
+        const float left = 10.0f * static_cast<float>(k / 2);
+        for (const FeedbackVertex& v : polygons[k].corners) EXPECT_TRUE(v.x >= left - 1e-3f && v.x <= left + 5 + 1e-3f);
+    }
+}
+
+// A turn places corners as glTranslatef and glRotatef would.
+TEST_F(SpriteDrawing, BatchTurnMatchesTheMatrixStack) {
+    const SpriteBatch::Turn turn = SpriteBatch::Turn().translated(50, 30, 1).rotated(90).translated(-1, 0, 0);
+    SpriteBatch batch;
+    const auto vertices = glContext::capture([&] {
+        batch.add(0, {0, 2, 1, 0, 0.5f}, Vec3Df(1, 1, 1), 1.0f, turn);
+        batch.flush();
+    });
+    expectCorners(vertices, {{50, 29, 0, 0}, {50, 31, 1, 0}, {49, 31, 1, 1}, {49, 29, 0, 1}});
+    for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(1.5f), 1e-4);
 }

@@ -123,6 +123,19 @@ void Canvas::blendPixel(int x, int y, const Color& c) {
           q(c.b * a + db * inv);
 }
 
+void Canvas::clearFainterThan(int alphaLevel) {
+    flush();
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < width_; ++x) {
+            if (static_cast<int>(row[x] >> 24) < alphaLevel) row[x] = 0;
+        }
+    }
+    markDirty();
+}
+
 Image8 Canvas::toImage(bool withAlpha) const {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);

@@ -53,6 +53,9 @@ public:
     void blendPixel(int x, int y, const Color& c);
     void flush() { cairo_surface_flush(surface_); }
     void markDirty() { cairo_surface_mark_dirty(surface_); }
+    // Makes every pixel whose alpha is below the level (of 255) fully
+    // transparent, so a layer drawn with it can skip what shows nothing.
+    void clearFainterThan(int alphaLevel);
 
     // Straight alpha, with the colour of visible pixels spread into the fully
     // transparent ones so that linear filtering shows no dark fringes.

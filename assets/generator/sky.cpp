@@ -16,6 +16,8 @@ namespace {
 constexpr double kMoonU = 4.0 / 28.0;
 constexpr double kMoonSkyV = 3.0 / 14.0;
 constexpr double kMoonStarsV = 3.0 / 7.0;
+// Star texels fainter than this (of 255) change the sky by at most two levels.
+constexpr int kStarsFaintestAlpha = 3;
 
 // A small ordered dither against banding in smooth gradients.
 double dither(double x, double y) {
@@ -118,6 +120,9 @@ void paintStars(Canvas& c) {
         cairo_fill(cr);
         radialGlow(cr, x, y, 2.4, withAlpha(hex(0xffffff), 1.0), 0.2);
     }
+    // The band's and the glows' faintest tails, a level or two over the sky,
+    // made fully transparent: the game draws the layer only where it shows.
+    c.clearFainterThan(kStarsFaintestAlpha);
 }
 
 void paintMoon(Canvas& c) {

@@ -21,6 +21,7 @@ const double FADE_IN_SECONDS = 0.001;   // a one-shot starts and ends at zero
 const double FADE_OUT_SECONDS = 0.005;
 const double DECAY_60DB = 6.907755;     // ln(1000): 60 dB of amplitude
 const double REVIEW_GAP_SECONDS = 0.5;
+const double HALF_RATE_CUTOFF_HZ = 10000;  // of the low-pass before halving the rate
 
 using Setter = std::function<void(Layer&, const std::string&)>;
 
@@ -185,6 +186,25 @@ void scaleToPeak(std::vector<float>& samples, double peak) {
     for (float& s : samples) s *= gain;
 }
 
+// A windowed-sinc low-pass for halving the rate: flat to about 9 kHz,
+// below -70 dB from the new Nyquist frequency (11.025 kHz) up.
+std::vector<double> halfRateTaps() {
+    const int count = 129;
+    const double cutoff = HALF_RATE_CUTOFF_HZ / SOUND_RATE_HZ;  // cycles per sample
+    std::vector<double> taps(count);
+    double sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const double n = i - (count - 1) / 2.0;
+        const double sinc = n == 0 ? 2 * cutoff : std::sin(2 * PI * cutoff * n) / (PI * n);
+        const double phase = 2 * PI * i / (count - 1);
+        const double blackman = 0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2 * phase);
+        taps[i] = sinc * blackman;
+        sum += taps[i];
+    }
+    for (double& tap : taps) tap /= sum;  // unity gain at 0 Hz
+    return taps;
+}
+
 std::vector<std::filesystem::path> recipeFiles(const std::string& recipeDir) {
     std::vector<std::filesystem::path> files;
     std::error_code failed;
@@ -220,6 +240,10 @@ bool parseRecipe(const std::string& text, SoundRecipe& recipe, std::string& erro
         if (statement == "layer") {
             recipe.layers.emplace_back();
             ok = parseLayer(words, recipe.layers.back(), error);
+        } else if (statement == "rate") {
+            ok = static_cast<bool>(words >> recipe.rateHz) &&
+                 (recipe.rateHz == SOUND_RATE_HZ || recipe.rateHz * 2 == SOUND_RATE_HZ);
+            if (!ok) error = "rate is " + std::to_string(SOUND_RATE_HZ) + " or half of it";
         } else if (statement == "seconds" || statement == "peak" || statement == "loop") {
             double& field = statement == "seconds" ? recipe.seconds
                             : statement == "peak"  ? recipe.peak
@@ -257,6 +281,29 @@ std::vector<float> renderRecipe(const SoundRecipe& recipe) {
     return samples;
 }
 
+std::vector<float> atRecipeRate(const SoundRecipe& recipe, const std::vector<float>& rendered) {
+    if (recipe.rateHz == SOUND_RATE_HZ || rendered.empty()) return rendered;
+    const std::vector<double> taps = halfRateTaps();
+    const long centre = static_cast<long>(taps.size() / 2);
+    const long length = static_cast<long>(rendered.size());
+    const bool looping = recipe.loopSeconds > 0;
+    std::vector<float> halved(rendered.size() / 2);
+    for (size_t out = 0; out < halved.size(); ++out) {
+        double sum = 0;
+        for (long k = 0; k < static_cast<long>(taps.size()); ++k) {
+            long at = 2 * static_cast<long>(out) + k - centre;
+            if (looping) {
+                at = (at % length + length) % length;
+            } else if (at < 0 || at >= length) {
+                continue;
+            }
+            sum += taps[static_cast<size_t>(k)] * rendered[static_cast<size_t>(at)];
+        }
+        halved[out] = static_cast<float>(sum);
+    }
+    return halved;
+}
+
 bool writeWav(const std::string& path, const std::vector<float>& samples, int rateHz) {
     SF_INFO info = {};
     info.samplerate = rateHz;
@@ -279,7 +326,7 @@ bool renderSounds(const std::string& recipeDir, const std::string& outDir) {
         SoundRecipe recipe;
         if (!loadRecipe(file, recipe)) return false;
         const std::string out = outDir + "/" + file.stem().string() + ".wav";
-        if (!writeWav(out, renderRecipe(recipe), SOUND_RATE_HZ)) {
+        if (!writeWav(out, atRecipeRate(recipe, renderRecipe(recipe)), recipe.rateHz)) {
             std::fprintf(stderr, "artgen: cannot write %s\n", out.c_str());
             return false;
         }

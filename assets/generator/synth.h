@@ -6,6 +6,8 @@
 //   peak 0.8              the finished sound is scaled to this peak (0..1)
 //   loop 2                render 2 s more and fold them over the start, so
 //                         the sound repeats without a seam
+//   rate 22050            the file's sample rate: SOUND_RATE_HZ (the default)
+//                         or half of it, for sounds with nothing above 10 kHz
 //   layer KEY=VALUE ...   one voice; the keys are listed at Layer below
 // Every layer is rendered, summed, freed of DC, faded at its ends (unless it
 // loops) and scaled to the peak.
@@ -44,6 +46,7 @@ struct SoundRecipe {
     double seconds = 0;
     double peak = 0.8;
     double loopSeconds = 0;
+    int rateHz = SOUND_RATE_HZ;  // of the file written; rendering is always at SOUND_RATE_HZ
     std::vector<Layer> layers;
 };
 
@@ -51,6 +54,9 @@ struct SoundRecipe {
 bool parseRecipe(const std::string& text, SoundRecipe& recipe, std::string& error);
 // The finished sound at SOUND_RATE_HZ.
 std::vector<float> renderRecipe(const SoundRecipe& recipe);
+// The rendered sound at the recipe's own rate: at half the rate, low-passed
+// below 10 kHz and every second sample kept (a loop filtered round its seam).
+std::vector<float> atRecipeRate(const SoundRecipe& recipe, const std::vector<float>& rendered);
 // A 16-bit mono WAV file.
 bool writeWav(const std::string& path, const std::vector<float>& samples, int rateHz);
 

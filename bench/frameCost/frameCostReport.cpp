@@ -25,6 +25,7 @@ struct Frame {
     double mainCpuSeconds;
     double processCpuSeconds;
     double swapCpuSeconds;  // the main thread's share spent inside the buffer swap
+    int shaken;             // 1 when the camera was shaken (records without the field: 0)
 };
 
 struct Run {
@@ -66,7 +67,7 @@ Run readRun(const std::string& path) {
         if (kind == "frame") {
             Frame frame{};
             fields >> frame.endSeconds >> frame.wallSeconds >> frame.mainCpuSeconds >> frame.processCpuSeconds >>
-                frame.swapCpuSeconds;
+                frame.swapCpuSeconds >> frame.shaken;
             run.frames.push_back(frame);
         } else if (kind == "rss_kb") {
             fields >> run.peakRssKb;
@@ -259,6 +260,19 @@ void printAgainstBaseline(const std::vector<Stretch>& stretches, const Run& base
     }
 }
 
+// A shaken camera draws the sky and the stars afresh instead of from the
+// copy, so the share of shaken frames tells how much of the play paid for them.
+void printShaking(const std::vector<Frame>& frames) {
+    std::vector<Frame> shaken;
+    std::vector<Frame> resting;
+    for (const Frame& frame : frames) (frame.shaken ? shaken : resting).push_back(frame);
+    std::printf("\nCamera shaken in %zu of the play's %zu frames (%.1f %%)\n", shaken.size(), frames.size(),
+                frames.empty() ? 0.0 : 100.0 * static_cast<double>(shaken.size()) / static_cast<double>(frames.size()));
+    if (shaken.empty() || resting.empty()) return;  // nothing to set against each other
+    std::printf("  process CPU per frame, median: shaken %.2f ms, resting %.2f ms\n", medianProcessCpuMs(shaken),
+                medianProcessCpuMs(resting));
+}
+
 double megabytes(long kilobytes) { return static_cast<double>(kilobytes) / 1024; }
 
 void printMemory(const Run& game, const Run& baseline) {
@@ -291,6 +305,7 @@ int main(int argc, char** argv) {
     const std::vector<Frame> play = framesBetween(game.frames, playFrom, playTo);
     std::printf("Game, busy play from %.1f s to %.1f s after launch (%zu frames)\n", playFrom, playTo, play.size());
     printFrameTimes(play, true);
+    printShaking(play);
     std::printf("\nGame, every frame (%zu, menus and transitions included)\n", game.frames.size());
     printFrameTimes(game.frames, false);
     std::printf("\nBaseline window (%zu frames)\n", baseline.frames.size());

@@ -16,13 +16,17 @@
 //   loaded T                  the probe's constructor ran (the program's libraries are loaded)
 //   window T                  glutCreateWindow returned
 //   mainloop T                glutMainLoop was entered (the program's start-up is done)
-//   frame T WALL MAIN PROCESS SWAP
+//   frame T WALL MAIN PROCESS SWAP SHAKEN
 //                             a swap returned at T; the frame's wall time, the processor
-//                             time of the main thread and of the process, and the main
-//                             thread's processor time inside the swap itself
+//                             time of the main thread and of the process, the main
+//                             thread's processor time inside the swap itself, and 1 when
+//                             the frame's camera was shaken, else 0: the first glRotatef of
+//                             a Zandrel frame is the camera shake's tilt, twice its sideways
+//                             offset in world units
 //   startup_rss_kb PEAK CURRENT  VmHWM and VmRSS when glutMainLoop was entered
 //   rss_kb PEAK CURRENT       VmHWM and VmRSS at exit
 #define _GNU_SOURCE
+#include <GL/gl.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,8 +39,14 @@ static double previousWall;
 static double previousMainCpu;
 static double previousProcessCpu;
 static unsigned long frames;
+static int turnedThisFrame;   // glRotatef was called since the last swap
+static int shakenThisFrame;   // and its first turn was a visible tilt
 
 static const unsigned long FLUSH_EVERY_FRAMES = 256;  // keeps most records if the program is killed
+// A shake dies away over many seconds without reaching 0. Below this tilt the
+// picture moves by about 1/4096 pixel or less (55 pixels a world unit),
+// where the game draws its sky and stars from the copy as at rest.
+static const float SHAKEN_FROM_DEGREES = 1e-5f;
 
 static double clockSeconds(clockid_t clock) {
     struct timespec now;
@@ -133,6 +143,18 @@ void glutMainLoop(void) {
     real();
 }
 
+void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z) {
+    static void (*real)(GLfloat, GLfloat, GLfloat, GLfloat);
+    if (!real) {
+        real = (void (*)(GLfloat, GLfloat, GLfloat, GLfloat))realFunction("glRotatef");
+    }
+    if (!turnedThisFrame) {
+        turnedThisFrame = 1;
+        shakenThisFrame = degrees >= SHAKEN_FROM_DEGREES || degrees <= -SHAKEN_FROM_DEGREES;
+    }
+    real(degrees, x, y, z);
+}
+
 void glutSwapBuffers(void) {
     static void (*real)(void);
     if (!real) {
@@ -147,8 +169,10 @@ void glutSwapBuffers(void) {
     const double wall = clockSeconds(CLOCK_MONOTONIC);
     const double mainCpu = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double processCpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    fprintf(records, "frame %.6f %.6f %.6f %.6f %.6f\n", sinceLaunch(wall), wall - previousWall, mainCpu - previousMainCpu,
-            processCpu - previousProcessCpu, mainCpu - beforeSwapCpu);
+    fprintf(records, "frame %.6f %.6f %.6f %.6f %.6f %d\n", sinceLaunch(wall), wall - previousWall,
+            mainCpu - previousMainCpu, processCpu - previousProcessCpu, mainCpu - beforeSwapCpu, shakenThisFrame);
+    turnedThisFrame = 0;
+    shakenThisFrame = 0;
     previousWall = wall;
     previousMainCpu = mainCpu;
     previousProcessCpu = processCpu;
