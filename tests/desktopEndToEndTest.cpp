@@ -29,15 +29,6 @@ bool viewable(const std::string& window) {
     return runCommand("xwininfo -id " + window + " 2>/dev/null").find("IsViewable") != std::string::npos;
 }
 
-bool waitUntil(const std::function<bool()>& condition, Seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll
-    }
-    return true;
-}
-
 // Share of one core the game used over the measured time.
 double coreShare(GameProcess& game) {
     const double before = game.processorSeconds();
@@ -52,18 +43,12 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
 
-// As on a desktop, the window manager is up before the game starts.
-bool waitForWindowManager() {
-    return waitUntil([] { return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                                 std::string::npos; },
-                     TIMEOUT);
-}
 }  // namespace
 
 TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayItPauses) {
     XSetErrorHandler(ignoreXError);
     GameProcess windowManager("/usr/bin/openbox", ".");
-    ASSERT_TRUE(waitForWindowManager()) << windowManager.output();
+    ASSERT_TRUE(waitForWindowManager(TIMEOUT)) << windowManager.output();
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
     const std::string window = game.findWindow(STARTUP_TIMEOUT);
     ASSERT_FALSE(window.empty()) << game.output();

@@ -41,21 +41,6 @@ const int WHOLE_MOON_PIXELS = 2500;  // of its about 2800 white ones: no cloud p
 bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 bool black(const Pixel& p) { return std::max({p.r, p.g, p.b}) <= 2; }
 
-bool waitUntil(const std::function<bool()>& condition, Seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll
-    }
-    return true;
-}
-
-bool waitForWindowManager() {
-    return waitUntil([] { return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-                                 std::string::npos; },
-                     TIMEOUT);
-}
-
 // An area of the game's own window where the scaled picture shows it in full screen.
 Area scaled(const Area& area) {
     return {static_cast<int>(area.left * SCALE), static_cast<int>(area.top * SCALE) + BAR_PIXELS,
@@ -172,7 +157,7 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     ASSERT_EQ(DisplayHeight(display, DefaultScreen(display)), SCREEN_HEIGHT);
     XCloseDisplay(display);
     GameProcess windowManager("/usr/bin/openbox", ".");
-    ASSERT_TRUE(waitForWindowManager()) << windowManager.output();
+    ASSERT_TRUE(waitForWindowManager(TIMEOUT)) << windowManager.output();
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
     const std::string window = game.findWindow(STARTUP_TIMEOUT);
     ASSERT_FALSE(window.empty()) << game.output();

@@ -170,6 +170,21 @@ WindowGeometry GameProcess::geometry(const std::string& window) {
     return result;
 }
 
+bool waitUntil(const std::function<bool()>& condition, std::chrono::duration<double> timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // poll
+    }
+    return true;
+}
+
+bool waitForWindowManager(std::chrono::duration<double> timeout) {
+    return waitUntil([] { return runCommand("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+                                 std::string::npos; },
+                     timeout);
+}
+
 std::string typedKeys(const std::string& word) {
     std::string keys;
     for (const char letter : word) {

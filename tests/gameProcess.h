@@ -19,6 +19,11 @@ struct WindowGeometry {
 // Runs a shell command and returns what it printed; empty on failure.
 std::string runCommand(const std::string& command);
 
+// Polls the condition every 100 ms until it holds; false when the timeout passes first.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::duration<double> timeout);
+// As on a desktop: waits for a window manager to be up on the display.
+bool waitForWindowManager(std::chrono::duration<double> timeout);
+
 // The xdotool key names that type word letter by letter.
 std::string typedKeys(const std::string& word);
 

@@ -23,15 +23,6 @@ const int ROLL_IN_BOARDS = 20;       // about 200 frames: the rest of the roll-i
 
 bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 
-bool waitUntil(const std::function<bool()>& condition, GameProcess::Seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // poll
-    }
-    return true;
-}
-
 // The key pressed once in play: the panel shows. (Pressed again by a retry,
 // it would resume what it paused.)
 bool pauseWith(GameProcess& game, const std::string& window, const std::string& key) {
