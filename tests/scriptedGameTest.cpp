@@ -425,6 +425,55 @@ TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
     }
 }
 
+namespace {
+// Paints a texture all red, at the size it has.
+void paintRed(GLuint texture) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> red(static_cast<size_t>(width) * height * 4, 0);
+    for (size_t at = 0; at < red.size(); at += 4) red[at] = red[at + 3] = 255;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+}  // namespace
+
+// While the camera rests, the sky and its stars come back from the copy taken
+// the frame before, the same to the pixel, in the window and full screen; a
+// shaken camera draws them afresh, and the copy serves again once it rests
+// where it was. The sky's texture is painted red after the copy, so only a
+// sky drawn afresh shows red.
+TEST(ScriptedGame, ARestingCameraPutsTheSkyBackFromItsCopy) {
+    glContext::ensure();
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        frameScript::Offscreen offscreen(screen.width, screen.height);
+        ASSERT_TRUE(offscreen.complete());
+        const Area whole = {0, 0, screen.width, screen.height};
+        const auto drawnFrame = [&](ModelManager& game) {
+            frameScript::drawFrame(game, screen.picture);
+            return Screenshot(screen.width, screen.height, offscreen.readRows());
+        };
+        ScriptedGame run(RANDOM_SEED);
+        ModelManager& game = run.core();
+        const Screenshot afresh = drawnFrame(game);
+        const Screenshot copied = drawnFrame(game);
+        ASSERT_EQ(copied.countChanged(afresh, whole, 0), 0);
+        paintRed(game.textures[Enums::T_SKY]);
+
+        const auto red = [](const Pixel& p) { return p.r > 200 && p.g < 40 && p.b < 40; };
+        const Area upperHalf = onScreen({0, 0, frameScript::WIDTH, frameScript::HEIGHT / 2}, screen);
+        EXPECT_EQ(drawnFrame(game).countChanged(copied, whole, 0), 0) << "not put back from the copy";
+        game.camShaker.currentShake = Vec3Df(0.05f, 0.05f, 0.0f);
+        EXPECT_GT(drawnFrame(game).count(upperHalf, red), 10000) << "a shaken sky came from the copy";
+        game.camShaker.currentShake = Vec3Df(0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(drawnFrame(game).countChanged(copied, whole, 0), 0)
+            << "the copy did not serve again once the shake was over";
+    }
+}
+
 // A volume change shows its level for a moment near the score: the speaker
 // and one lit bar a tenth; muted, the crossed speaker and no bar lit.
 TEST(ScriptedGame, AVolumeChangeShowsItsLevelNearTheScore) {
