@@ -47,7 +47,6 @@ const float AIR_ENEMY_DEPTH = 0.03f;
 const int MESH_RESOLUTIONS[] = {5, 4, 3};
 const double DEGREES_PER_RADIAN = 180 / 3.14159265;
 const char* const SOUND_FOLDER = "sounds";
-const int STARS_BLOCK_TEXELS = 8;  // about 12 pixels of the window
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
@@ -709,15 +708,10 @@ void ModelManager::buildParticleAtlas() {
 // drawn without blending, the overlays only where they show.
 void ModelManager::measureLayerCovers() {
     using namespace Enums;
+    // The stars show faintly all over, so they stay one quad.
     for (const TextureIndex layer : {T_SKY, MENU_INITIAL, MENU_DEATH, MENU_PLAYING_TO_INITIAL, MENU_PLAYING_TO_DEATH}) {
         layerCovers[layer].measure(textures[layer]);
     }
-    // The stars are specks with empty sky between them: judged in small
-    // blocks, their many runs drawn as pieces in one call.
-    SpriteCover& stars = layerCovers[T_SKY_STARS];
-    stars.blockTexels = STARS_BLOCK_TEXELS;
-    stars.inPieces = true;
-    stars.measure(textures[T_SKY_STARS]);
 }
 
 // A file that is missing or cannot be decoded costs only its slot.

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "helper.h"
-#include "spriteBatch.h"
 
 namespace {
 // Exact at both ends.
@@ -65,8 +64,7 @@ Box windowBox(const GLdouble (&modelview)[16], const GLdouble (&projection)[16],
 }
 }  // namespace
 
-SpriteCover::SpriteCover()
-    : opaque(false), runs{{0.0f, 1.0f, 0.0f, 1.0f}}, blockTexels(BLOCK_TEXELS), inPieces(false) {}
+SpriteCover::SpriteCover() : opaque(false), runs{{0.0f, 1.0f, 0.0f, 1.0f}} {}
 
 void SpriteCover::measure(GLuint texture) {
     if (texture == 0) {
@@ -95,12 +93,12 @@ void SpriteCover::measure(const std::vector<unsigned char>& alpha, int width, in
     }
     opaque = std::all_of(alpha.begin(), alpha.end(), [](unsigned char value) { return value == 255; });
     runs.clear();
-    const float slack = static_cast<float>(MERGE_SLACK_BLOCKS * blockTexels) / static_cast<float>(width);
-    const int blocksAcross = (width + blockTexels - 1) / blockTexels;
-    const int blocksUp = (height + blockTexels - 1) / blockTexels;
+    const float slack = static_cast<float>(MERGE_SLACK_BLOCKS * BLOCK_TEXELS) / static_cast<float>(width);
+    const int blocksAcross = (width + BLOCK_TEXELS - 1) / BLOCK_TEXELS;
+    const int blocksUp = (height + BLOCK_TEXELS - 1) / BLOCK_TEXELS;
     for (int blockY = 0; blockY < blocksUp; ++blockY) {
-        const float tBottom = static_cast<float>(blockY * blockTexels) / static_cast<float>(height);
-        const float tTop = static_cast<float>(std::min((blockY + 1) * blockTexels, height)) / static_cast<float>(height);
+        const float tBottom = static_cast<float>(blockY * BLOCK_TEXELS) / static_cast<float>(height);
+        const float tTop = static_cast<float>(std::min((blockY + 1) * BLOCK_TEXELS, height)) / static_cast<float>(height);
         for (int blockX = 0; blockX < blocksAcross;) {
             if (!blockShows(alpha, width, height, blockX, blockY)) {
                 ++blockX;
@@ -108,9 +106,9 @@ void SpriteCover::measure(const std::vector<unsigned char>& alpha, int width, in
             }
             int end = blockX + 1;
             while (end < blocksAcross && blockShows(alpha, width, height, end, blockY)) ++end;
-            const float sLeft = static_cast<float>(blockX * blockTexels) / static_cast<float>(width);
-            const float sRight = static_cast<float>(std::min(end * blockTexels, width)) / static_cast<float>(width);
-            addRun({sLeft, sRight, tBottom, tTop}, inPieces ? 0.0f : slack);  // pieces cost no draw call
+            const float sLeft = static_cast<float>(blockX * BLOCK_TEXELS) / static_cast<float>(width);
+            const float sRight = static_cast<float>(std::min(end * BLOCK_TEXELS, width)) / static_cast<float>(width);
+            addRun({sLeft, sRight, tBottom, tTop}, slack);
             blockX = end;
         }
     }
@@ -132,13 +130,12 @@ void SpriteCover::addRun(const Run& run, float slack) {
     runs.push_back(run);
 }
 
-bool SpriteCover::blockShows(const std::vector<unsigned char>& alpha, int width, int height, int blockX,
-                             int blockY) const {
-    const int right = std::min((blockX + 1) * blockTexels, width) + 1;
-    const int top = std::min((blockY + 1) * blockTexels, height) + 1;
-    for (int y = blockY * blockTexels - 1; y < top; ++y) {
+bool SpriteCover::blockShows(const std::vector<unsigned char>& alpha, int width, int height, int blockX, int blockY) {
+    const int right = std::min((blockX + 1) * BLOCK_TEXELS, width) + 1;
+    const int top = std::min((blockY + 1) * BLOCK_TEXELS, height) + 1;
+    for (int y = blockY * BLOCK_TEXELS - 1; y < top; ++y) {
         const size_t row = static_cast<size_t>((y + height) % height) * static_cast<size_t>(width);
-        for (int x = blockX * blockTexels - 1; x < right; ++x) {
+        for (int x = blockX * BLOCK_TEXELS - 1; x < right; ++x) {
             if (alpha[row + static_cast<size_t>((x + width) % width)] != 0) return true;
         }
     }
@@ -161,8 +158,6 @@ void SpriteCover::draw(GLuint texture, float left, float right, float top, float
     } else if (runs.size() == 1 && runs[0].sLeft == 0.0f && runs[0].sRight == 1.0f && runs[0].tBottom == 0.0f &&
                runs[0].tTop == 1.0f) {
         emitQuad(left, right, top, bottom, depth);  // it shows all over
-    } else if (inPieces) {
-        drawPieces(texture, left, right, top, bottom, depth, color, alpha);
     } else {
         drawRuns(left, right, top, bottom, depth);
     }
@@ -188,19 +183,4 @@ void SpriteCover::drawRuns(float left, float right, float top, float bottom, flo
         emitQuad(left, right, top, bottom, depth);
     }
     glDisable(GL_SCISSOR_TEST);
-}
-
-// Each run as its own piece of the rectangle with the texture coordinates of
-// its corners: for a layer facing the view squarely, a piece maps texels to
-// pixels as the whole quad does.
-void SpriteCover::drawPieces(GLuint texture, float left, float right, float top, float bottom, float depth,
-                             const Vec3Df& color, float alpha) const {
-    SpriteBatch pieces;
-    for (const Run& run : runs) {
-        pieces.add(texture,
-                   {between(left, right, run.sLeft), between(left, right, run.sRight), between(bottom, top, run.tTop),
-                    between(bottom, top, run.tBottom), depth, run.sLeft, run.sRight, run.tTop, run.tBottom},
-                   color, alpha);
-    }
-    pieces.flush();
 }

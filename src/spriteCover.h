@@ -12,7 +12,7 @@
 
 class SpriteCover {
 public:
-    static const int BLOCK_TEXELS = 32;      // side of the square blocks a texture is judged in, unless set
+    static const int BLOCK_TEXELS = 32;      // side of the square blocks the texture is judged in
     static const int MERGE_SLACK_BLOCKS = 2;  // how much wider a run above may be and still join one below
 
     // Neighbouring blocks that show something, in texture coordinates (0..1, t upward as stored).
@@ -22,11 +22,6 @@ public:
 
     bool opaque;            // every texel has full alpha: blending changes nothing
     std::vector<Run> runs;  // where it shows, row by row; at first one run over it all
-    int blockTexels;        // side of the blocks measure judges in; BLOCK_TEXELS unless set before
-    // Drawn as one piece of the quad per run, all in one call, instead of the
-    // whole quad once per run under the scissor: for a layer facing the view
-    // squarely, whose many small runs would each cost a draw call.
-    bool inPieces;
 
     SpriteCover();
 
@@ -39,16 +34,13 @@ public:
 
     // Draws the texture over the rectangle exactly as Helper::drawQuad does
     // (colour, bunny mode, alpha), but only where it shows: the same quad
-    // again for each run, clipped by the scissor to the run's pixels (or the
-    // runs as pieces, see inPieces). An opaque texture at full alpha is drawn
-    // whole without blending.
+    // again for each run, clipped by the scissor to the run's pixels. An
+    // opaque texture at full alpha is drawn whole without blending.
     void draw(GLuint texture, float left, float right, float top, float bottom, float depth, const Vec3Df& color,
               float alpha) const;
 
 private:
-    bool blockShows(const std::vector<unsigned char>& alpha, int width, int height, int blockX, int blockY) const;
+    static bool blockShows(const std::vector<unsigned char>& alpha, int width, int height, int blockX, int blockY);
     void addRun(const Run& run, float slack);
     void drawRuns(float left, float right, float top, float bottom, float depth) const;
-    void drawPieces(GLuint texture, float left, float right, float top, float bottom, float depth,
-                    const Vec3Df& color, float alpha) const;
 };

@@ -86,23 +86,3 @@ TEST(SpriteCover, AnUnreadableTextureIsDrawnWhole) {
     EXPECT_FLOAT_EQ(cover.runs[0].sRight - cover.runs[0].sLeft, 1.0f);
     EXPECT_FLOAT_EQ(cover.runs[0].tTop - cover.runs[0].tBottom, 1.0f);
 }
-
-// The stars' way: small blocks, and runs drawn as pieces are not widened to
-// join the one below (a piece costs no draw call of its own).
-TEST(SpriteCover, SmallBlocksInPiecesKeepEachRunToItsOwnBlocks) {
-    std::vector<unsigned char> alpha(SIZE * SIZE, 0);
-    alpha[5 * SIZE + 5] = 200;    // in the first 8 x 8 block
-    alpha[13 * SIZE + 21] = 200;  // two blocks to the right, one up
-    SpriteCover cover;
-    cover.blockTexels = 8;
-    cover.inPieces = true;
-    cover.measure(alpha, SIZE, SIZE);
-    ASSERT_EQ(cover.runs.size(), 2u);
-    const float block = 8.0f / SIZE;
-    EXPECT_FLOAT_EQ(cover.runs[0].sLeft, 0.0f);
-    EXPECT_FLOAT_EQ(cover.runs[0].sRight, block);
-    EXPECT_FLOAT_EQ(cover.runs[1].sLeft, 2 * block);
-    EXPECT_FLOAT_EQ(cover.runs[1].sRight, 3 * block);
-    EXPECT_FLOAT_EQ(cover.runs[1].tBottom, block);
-    EXPECT_FLOAT_EQ(cover.runs[1].tTop, 2 * block);
-}

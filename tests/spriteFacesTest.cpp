@@ -147,9 +147,8 @@ TEST_F(SpriteFaces, EverySpriteInPlayShowsItsFaceFromItsSlot) {
     };
     const auto polygons = glContext::captureTextured([&] { game.draw(); });
     const std::map<std::string, int> drawn = checkFaces(game, polygons, sprites, game.bullets[0].direction);
-    const int starPieces = static_cast<int>(game.layerCovers[T_SKY_STARS].runs.size());  // where stars show
     const std::map<std::string, int> expected = {  // two triangles a quad
-        {"sky", 2}, {"stars", 2 * starPieces}, {"moon", 2}, {"cloud", 10}, {"ground", 4}, {"car", 8},
+        {"sky", 2}, {"stars", 2}, {"moon", 2}, {"cloud", 10}, {"ground", 4}, {"car", 8},
         {"rabbit", 4},  // the one on the ground and the one in the basket
         {"basket", 2}, {"bullet", 2},
     };
