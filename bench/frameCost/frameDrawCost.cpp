@@ -1,10 +1,11 @@
 // What drawing each state's frame costs, offscreen and without the swap: the
 // game core is driven through the frame reference test's script
 // (tests/frameScript) and at each of its points one frame is drawn again and
-// again at 1280 x 720, each finished with glFinish. Prints the processor time
-// of the whole process per frame (the software rasterizer's threads included)
-// against the floor: one full-window textured quad drawn the same way, the
-// baseline window's frame. Quick to run, so drawing changes can be compared
+// again at 1280 x 720, each finished with glFinish; play also with the camera
+// shaken. Prints the processor time of the whole process per frame (the
+// software rasterizer's threads included) against the floor, one full-window
+// textured quad drawn the same way, the baseline window's frame; and the main
+// thread's, our code and the rasterizer's front end. Quick to run, so drawing changes can be compared
 // in seconds; the real game's figures come from scripts/frame-cost.sh.
 // Usage (from the build folder, under a display): frameDrawCost [frames per point, default 200]
 #include <GL/glut.h>
@@ -24,22 +25,42 @@
 namespace {
 const int BATCHES = 5;  // the median of five batches, against passing load
 
-double processSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec now = {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Median over batches of the process CPU per call, in milliseconds.
-double millisPerCall(const std::function<void()>& draw, int calls) {
-    std::vector<double> batches;
+// Process CPU (the rasterizer's threads included) and the main thread's, per call, in milliseconds.
+struct Cost {
+    double process;
+    double mainThread;
+};
+
+// Medians over batches of the CPU per call.
+Cost costPerCall(const std::function<void()>& draw, int calls) {
+    std::vector<double> process;
+    std::vector<double> mainThread;
     for (int batch = 0; batch < BATCHES; ++batch) {
-        const double start = processSeconds();
+        const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         for (int call = 0; call < calls / BATCHES; ++call) draw();
-        batches.push_back((processSeconds() - start) * 1000 / (calls / BATCHES));
+        process.push_back((cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1000 / (calls / BATCHES));
+        mainThread.push_back((cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * 1000 / (calls / BATCHES));
     }
-    std::sort(batches.begin(), batches.end());
-    return batches[BATCHES / 2];
+    std::sort(process.begin(), process.end());
+    std::sort(mainThread.begin(), mainThread.end());
+    return {process[BATCHES / 2], mainThread[BATCHES / 2]};
+}
+
+// The camera shaken a little differently each frame, as in a fight: the sky
+// and the stars are drawn afresh every time.
+void drawShaken(ModelManager& game) {
+    static int frame = 0;
+    const float side = ++frame % 2 == 0 ? 1.0f : -1.0f;
+    game.camShaker.currentShake = Vec3Df(0.02f * side, 0.01f, 0.0f);
+    frameScript::drawFrame(game);
+    game.camShaker.currentShake = Vec3Df(0.0f, 0.0f, 0.0f);
 }
 
 // The baseline window's frame: the texture over the window, no depth test, no blending.
@@ -86,13 +107,18 @@ int main(int argc, char** argv) {
 
     const GLuint floorTexture = SOIL_load_OGL_texture(Refs::texture(MyReferences::texture_sky).c_str(),
                                                       SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
-    const double floor = millisPerCall([&] { drawFloor(floorTexture); }, frames);
-    std::printf("Process CPU per frame drawn offscreen at 1280 x 720 (median of %d batches of %d)\n", BATCHES,
+    const Cost floor = costPerCall([&] { drawFloor(floorTexture); }, frames);
+    std::printf("CPU per frame drawn offscreen at 1280 x 720 (median of %d batches of %d)\n", BATCHES,
                 frames / BATCHES);
-    std::printf("  %-14s %7.2f ms\n", "floor", floor);
+    std::printf("  %-14s %9s %13s %12s\n", "", "process", "", "main thread");
+    std::printf("  %-14s %7.2f ms %13s %9.3f ms\n", "floor", floor.process, "", floor.mainThread);
+    const auto print = [&](const std::string& name, const Cost& cost) {
+        std::printf("  %-14s %7.2f ms %5.2f x floor %9.3f ms\n", name.c_str(), cost.process,
+                    cost.process / floor.process, cost.mainThread);
+    };
     const std::string missed = frameScript::playThrough(game, [&](const std::string& name) {
-        const double cost = millisPerCall([&] { frameScript::drawFrame(game); }, frames);
-        std::printf("  %-14s %7.2f ms  %5.2f x the floor\n", name.c_str(), cost, cost / floor);
+        print(name, costPerCall([&] { frameScript::drawFrame(game); }, frames));
+        if (name == "play") print("play, shaken", costPerCall([&] { drawShaken(game); }, frames));
     });
     if (!missed.empty()) {
         std::fprintf(stderr, "frameDrawCost: the script did not reach %s\n", missed.c_str());
