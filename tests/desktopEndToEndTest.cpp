@@ -41,8 +41,6 @@ double coreShare(GameProcess& game) {
 
 // A window caught unmapped gives an empty screenshot, where Xlib would end the whole test.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-
 }  // namespace
 
 TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayItPauses) {

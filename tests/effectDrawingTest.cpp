@@ -41,7 +41,6 @@ std::vector<Corner> turnedSquare(float x, float y, float side, float degrees) {
     }
     return corners;
 }
-
 }  // namespace
 
 TEST_F(EffectDrawing, ParticleIsASquareOnItsCentreTurnedAndFaded) {
