@@ -19,6 +19,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/gameSession.sh
+. "$root/scripts/lib/gameSession.sh"
 build=$(cd "${1:-build}" && pwd)
 play_seconds=${2:-180}
 tools="$build/bench/frameCost"
@@ -35,17 +37,7 @@ DEATH_ROLL_SECONDS=5      # the wreck rolling out before the death menu stands
 TITLE_BAND=600x60+340+90
 TITLE_LIT_SHARE=0.25
 BASELINE_TEXTURE=textures/BACKGROUND.png
-INSPECTION_CODE=LETMESEEBEHINDIT  # in capitals its letters do nothing else (m would mute)
-KEY_DELAY_MS=90           # between the keys of one batch
 QUIT_TIMEOUT=30           # seconds for Escape to bring the game back to the menu and out
-BOARD_END="By: the Zandrel developers"  # the help board's last line
-# Batches of game keys sent in turn during play: a/d drive, w jumps, k/l turn the canon, space shoots.
-KEY_BATCHES=(
-    "a a space w space d d space"
-    "k space space l space d w space"
-    "a space l l space k space d"
-    "w space a space d space k l"
-)
 
 fail() {
     echo "frame-cost: $*" >&2
@@ -53,14 +45,14 @@ fail() {
 }
 
 if [ "${FRAME_COST_UNDER_XVFB:-}" != 1 ]; then
-    [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
+    require_game "$build"
     grep -q '^ZANDREL_SANITIZE:STRING=$' "$build/CMakeCache.txt" ||
         fail "$build is a sanitizer build; frame costs are measured in a normal one"
     built=$(cmake --build "$build" --target frameCostProbe frameCostBaseline frameCostReport -j 2 2>&1) ||
         { echo "$built" >&2; fail "could not build the measuring tools in $build"; }
-    XVFB_SCREEN="${FRAME_COST_SCREEN:-1920x1080}x24" FRAME_COST_UNDER_XVFB=1 \
-        exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$play_seconds"
+    export XVFB_SCREEN="${FRAME_COST_SCREEN:-1920x1080}x24"
 fi
+under_own_display FRAME_COST_UNDER_XVFB "$build" "$play_seconds"
 
 mkdir -p "$work"
 cd "$build"
@@ -85,31 +77,13 @@ start_probed() {
     game_pid=$!
 }
 
-running() { [ -r "/proc/$game_pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$game_pid/status"; }
-
-# The first help board shows that the game's main loop runs and takes keys.
-wait_for_board() {
-    local deadline=$((SECONDS + WINDOW_TIMEOUT))
-    until grep -qF "$BOARD_END" "$log"; do
-        running && [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
-
-keys() {
-    # shellcheck disable=SC2086  # a batch is a list of key names
-    xdotool windowfocus --sync "$window" key --delay "$KEY_DELAY_MS" $*
-}
+covers_screen() { xdotool getwindowgeometry --shell "$window" | grep -qx "WIDTH=$screen_width"; }
 
 # Full screen only: F11, then wait until the window covers the screen.
 enter_full_screen() {
     [ "$full_screen" = 1 ] || return 0
     keys F11
-    local deadline=$((SECONDS + WINDOW_TIMEOUT))
-    until xdotool getwindowgeometry --shell "$window" | grep -qx "WIDTH=$screen_width"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "the window did not go full screen (log: $log)"
-        sleep 0.2
-    done
+    wait_for "$WINDOW_TIMEOUT" covers_screen || fail "the window did not go full screen (log: $log)"
     grep -q "Fullscreen is not available" "$log" && fail "full screen refused (log: $log)"
     return 0
 }
@@ -145,25 +119,18 @@ end_with() {
 }
 
 if [ "$full_screen" = 1 ]; then
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    deadline=$((SECONDS + WINDOW_TIMEOUT))
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "openbox did not start (log: $work/openbox.log)"
-        sleep 0.2
-    done
+    start_window_manager "$WINDOW_TIMEOUT" "$work/openbox.log" || fail "openbox did not start (log: $work/openbox.log)"
 fi
 echo "Screen ${screen_width}x$screen_height, $([ "$full_screen" = 1 ] && echo "full screen" || echo "in the 1280x720 window")."
 echo "Playing for $play_seconds s (started $(date -u +%H:%M:%S) UTC, load average $(cut -d" " -f1-3 /proc/loadavg))..."
 start_probed "$work/game.txt" ./zandrel
-window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
-    fail "the game's window did not show (log: $log)"
-wait_for_board || fail "the game printed no help board (log: $log)"
+window=$(find_game_window "$WINDOW_TIMEOUT") || fail "the game's window did not show (log: $log)"
+wait_for_board "$WINDOW_TIMEOUT" || fail "the game printed no help board (log: $log)"
 enter_full_screen
 menu_from=$(as_seconds $(($(now_us) - launch_us)))
 sleep "$MENU_SECONDS"
 menu_to=$(as_seconds $(($(now_us) - launch_us)))
-keys "$(echo "$INSPECTION_CODE" | sed 's/./& /g')"
+keys "$(typed_keys "$INSPECTION_CODE")"
 keys space
 play_from=$(as_seconds $(($(now_us) - launch_us + TRANSITION_SECONDS * 1000000)))
 batch=0
@@ -186,9 +153,8 @@ title_lit() {
 }
 echo "A second game, hands off, until the rabbits wreck the car..."
 start_probed "$work/death.txt" ./zandrel
-window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
-    fail "the game's window did not show (log: $log)"
-wait_for_board || fail "the game printed no help board (log: $log)"
+window=$(find_game_window "$WINDOW_TIMEOUT") || fail "the game's window did not show (log: $log)"
+wait_for_board "$WINDOW_TIMEOUT" || fail "the game printed no help board (log: $log)"
 enter_full_screen
 keys space
 sleep "$TRANSITION_SECONDS"

@@ -8,12 +8,13 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/gameSession.sh
+. "$root/scripts/lib/gameSession.sh"
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-30}
 stretch=${3:-play}
 TIMEOUT=60
 TRANSITION_SECONDS=3
-INSPECTION_CODE=LETMESEEBEHINDIT  # in capitals its letters do nothing else (m would mute)
 KEY_BATCH="a a space w space d d space k space l space"
 SAMPLES_PER_SECOND=499
 TOP_FUNCTIONS=40
@@ -30,9 +31,9 @@ if [ "${PROFILE_UNDER_XVFB:-}" != 1 ]; then
         $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends linux-perf ||
             fail "could not install perf (Debian's linux-perf)"
     fi
-    [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
-    PROFILE_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$seconds" "$stretch"
+    require_game "$build"
 fi
+under_own_display PROFILE_UNDER_XVFB "$build" "$seconds" "$stretch"
 
 game_pid=""
 keys_pid=""
@@ -40,15 +41,10 @@ trap 'kill -KILL $game_pid $keys_pid 2>/dev/null || true' EXIT
 cd "$build"
 ./zandrel >/dev/null 2>&1 &
 game_pid=$!
-window=$(timeout "$TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
-    fail "the game's window did not show"
-keys() {
-    # shellcheck disable=SC2086  # a batch is a list of key names
-    xdotool windowfocus --sync "$window" key --delay 90 $*
-}
+window=$(find_game_window "$TIMEOUT") || fail "the game's window did not show"
 sleep "$TRANSITION_SECONDS"  # the first frames and the loading behind them are not profiled
 if [ "$stretch" = play ]; then
-    keys "$(echo "$INSPECTION_CODE" | sed 's/./& /g') space"
+    keys "$(typed_keys "$INSPECTION_CODE") space"
     sleep "$TRANSITION_SECONDS"
     (while true; do keys "$KEY_BATCH" || true; done) &
     keys_pid=$!

@@ -7,6 +7,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/gameSession.sh
+. "$root/scripts/lib/gameSession.sh"
 build=$(cd "${1:-build}" && pwd)
 seconds=${2:-30}
 TIMEOUT=60
@@ -16,32 +18,20 @@ fail() {
     exit 1
 }
 
-if [ "${ICONIFIED_UNDER_XVFB:-}" != 1 ]; then
-    [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
-    ICONIFIED_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$seconds"
-fi
+[ "${ICONIFIED_UNDER_XVFB:-}" = 1 ] || require_game "$build"
+under_own_display ICONIFIED_UNDER_XVFB "$build" "$seconds"
 
 pids=()
-trap 'for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done' EXIT
-wait_for() {
-    local deadline=$((SECONDS + TIMEOUT))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for wm_ready || fail "openbox did not start"
+wm_pid=""
+trap 'for pid in "${pids[@]}" $wm_pid; do kill -KILL "$pid" 2>/dev/null || true; done' EXIT
+start_window_manager "$TIMEOUT" /dev/null || fail "openbox did not start"
 
 cd "$build"
 ./zandrel >/dev/null 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
-find_window() { window=$(xdotool search --onlyvisible --name '^Zandrel$' 2>/dev/null | head -n1) && [ -n "$window" ]; }
-wait_for find_window || fail "no game window"
+find_window() { window=$(xdotool search --onlyvisible --name "$GAME_WINDOW_NAME" 2>/dev/null | head -n1) && [ -n "$window" ]; }
+wait_for "$TIMEOUT" find_window || fail "no game window"
 
 # Processor ticks of the game, user and system, from /proc/PID/stat.
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$game_pid/stat"; }
@@ -58,8 +48,8 @@ viewable() { xwininfo -id "$window" | grep -q IsViewable; }
 shown=$(core_share)
 xdotool windowminimize "$window"
 hidden() { ! viewable; }
-wait_for hidden || fail "openbox did not iconify the window"
+wait_for "$TIMEOUT" hidden || fail "openbox did not iconify the window"
 iconified=$(core_share)
 xdotool windowactivate "$window" 2>/dev/null || true
-wait_for viewable || fail "the window was not restored"
+wait_for "$TIMEOUT" viewable || fail "the window was not restored"
 echo "processor time over $seconds s, per cent of one core: shown in the menu $shown, iconified $iconified"

@@ -17,6 +17,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/lib/gameSession.sh
+. "$root/scripts/lib/gameSession.sh"
 build=$(cd "${1:-build}" && pwd)
 minutes=${2:-30}
 growth_limit_percent=${3:-5}
@@ -25,64 +27,30 @@ SAMPLE_SECONDS=10
 REFERENCE_SAMPLE_SECONDS=60  # growth is counted from the sample taken then
 WINDOW_TIMEOUT=120           # seconds; sanitizer builds start slowly
 QUIT_TIMEOUT=120             # seconds for Escape to reach the menu and the game to end
-KEY_DELAY_MS=90
-BOARD_END="By: the Zandrel developers"  # the help board's last line
 SANITIZER_REPORT='ERROR: [A-Za-z]*Sanitizer|runtime error:|WARNING: ThreadSanitizer'
-# Batches of keys sent in turn: a/d drive, w jumps, k/l turn the canon, space shoots.
-KEY_BATCHES=(
-    "a a space w space d d space"
-    "k space space l space d w space"
-    "a space l l space k space d"
-    "w space a space d space k l"
-)
 
 fail() {
     echo "soak: FAIL: $*" >&2
     exit 1
 }
 
-if [ "${SOAK_UNDER_XVFB:-}" != 1 ]; then
-    [ -x "$build/zandrel" ] || fail "no game in $build: cmake --build $build --target zandrel assets"
-    SOAK_UNDER_XVFB=1 exec "$root/scripts/with-xvfb.sh" bash "$0" "$build" "$minutes" "$growth_limit_percent"
-fi
+[ "${SOAK_UNDER_XVFB:-}" = 1 ] || require_game "$build"
+under_own_display SOAK_UNDER_XVFB "$build" "$minutes" "$growth_limit_percent"
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt" 2>/dev/null || true; }
 
-# The sanitizer options of the test suite; the preloads keep Mesa's driver
-# mapped at exit, so the leak suppressions can name it.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizer/tsan.supp"
+# The sanitizer options of the test suite, and the preloads the build chose
+# for its tests (tests/support/CMakeLists.txt).
+# shellcheck source=tests/sanitizer/options.sh
+. "$root/tests/sanitizer/options.sh"
 sanitize=$(cache_value ZANDREL_SANITIZE)
-preload=""
-if [[ "$sanitize" == *address* ]]; then
-    swrast=$(cache_value MESA_SWRAST_DRIVER)
-    [ -f "$swrast" ] || swrast=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
-    preload="$("$(cache_value CMAKE_CXX_COMPILER)" -print-file-name=libasan.so):$swrast"
-fi
+preload=$(cache_value ZANDREL_SANITIZER_PRELOAD)
 
 # The game's output, kept only when the soak fails.
 work=$(mktemp -d "${TMPDIR:-/tmp}/zandrel-soak.XXXXXX")
 log="$work/game.log"
 game_pid=""
 trap '[ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null || true' EXIT
-
-keys() {
-    # shellcheck disable=SC2086  # a batch is a list of key names
-    xdotool windowfocus --sync "$window" key --delay "$KEY_DELAY_MS" $* 2>/dev/null
-}
-
-running() { [ -r "/proc/$game_pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$game_pid/status"; }
-
-# The first help board shows that the game's main loop runs and takes keys.
-wait_for_board() {
-    local deadline=$((SECONDS + WINDOW_TIMEOUT))
-    until grep -qF "$BOARD_END" "$log"; do
-        running && [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
 
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$game_pid/status" 2>/dev/null; }
 
@@ -91,10 +59,9 @@ cd "$build"
 LD_PRELOAD="$preload" ./zandrel >"$log" 2>&1 &
 game_pid=$!
 started=$SECONDS
-window=$(timeout "$WINDOW_TIMEOUT" xdotool search --sync --onlyvisible --name '^Zandrel$' | head -n1) ||
-    fail "the game's window did not show (log: $log)"
-wait_for_board || fail "the game printed no help board (log: $log)"
-keys space || true
+window=$(find_game_window "$WINDOW_TIMEOUT") || fail "the game's window did not show (log: $log)"
+wait_for_board "$WINDOW_TIMEOUT" || fail "the game printed no help board (log: $log)"
+keys space 2>/dev/null || true
 
 samples=()
 next_sample=$SAMPLE_SECONDS
@@ -103,7 +70,7 @@ end=$((started + minutes * 60))
 echo "Resident memory (VmRSS):"
 while [ "$SECONDS" -lt "$end" ]; do
     running || break
-    keys "${KEY_BATCHES[batch % ${#KEY_BATCHES[@]}]}" || true
+    keys "${KEY_BATCHES[batch % ${#KEY_BATCHES[@]}]}" 2>/dev/null || true
     batch=$((batch + 1))
     if [ $((SECONDS - started)) -ge "$next_sample" ]; then
         rss=$(rss_kb)
@@ -119,7 +86,7 @@ running || crashed="the game ended by itself after $((SECONDS - started)) s"
 deadline=$((SECONDS + QUIT_TIMEOUT))
 while [ -z "$crashed" ] && running && [ "$SECONDS" -lt "$deadline" ]; do
     # The first Escape leads back to the menu (after its transition), a later one quits there.
-    keys Escape || true
+    keys Escape 2>/dev/null || true
     sleep 1
 done
 ! running || kill -KILL "$game_pid"

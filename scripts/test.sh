@@ -8,15 +8,12 @@
 # Every test that needs a window starts its own virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 
 bash scripts/setup.sh
 
 jobs=$(nproc)
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizer/tsan.supp"
+# shellcheck source=tests/sanitizer/options.sh
+. tests/sanitizer/options.sh
 
 # The programs that drive the real game run one at a time (they are marked
 # RUN_SERIAL); the in-process ones share the cores.

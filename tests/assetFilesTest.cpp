@@ -149,23 +149,29 @@ const PixelRect kCarSprites[] = {
     {369, 125, 473, 229},  // large wheel
 };
 
-TEST(CarSheet, TransparentOutsideItsFourSprites) {
-    const Decoded d = decode("CAR.png");
-    ASSERT_NE(d.pixels, nullptr);
-    ASSERT_EQ(d.channels, 4);
+// Texels with any alpha outside the given rectangles.
+int visibleOutside(const Decoded& d, std::initializer_list<PixelRect> rects) {
+    const int alpha = d.channels - 1;
     int visible = 0;
     for (int y = 0; y < d.height; ++y) {
         for (int x = 0; x < d.width; ++x) {
             bool inside = false;
-            for (const PixelRect& r : kCarSprites) {
+            for (const PixelRect& r : rects) {
                 inside = inside || r.contains(x, y);
             }
-            if (!inside && d.at(x, y, 3) != 0) {
+            if (!inside && d.at(x, y, alpha) != 0) {
                 ++visible;
             }
         }
     }
-    EXPECT_EQ(visible, 0);
+    return visible;
+}
+
+TEST(CarSheet, TransparentOutsideItsFourSprites) {
+    const Decoded d = decode("CAR.png");
+    ASSERT_NE(d.pixels, nullptr);
+    ASSERT_EQ(d.channels, 4);
+    EXPECT_EQ(visibleOutside(d, {kCarSprites[0], kCarSprites[1], kCarSprites[2], kCarSprites[3]}), 0);
 }
 
 TEST(CarSheet, OpaqueInTheMiddleOfBodyWheelsAndCanon) {
@@ -188,24 +194,6 @@ TEST(CarSheet, WheelCornersAreTransparentSoTheyTurnRound) {
             EXPECT_EQ(d.at(corner.first, corner.second, 3), 0);
         }
     }
-}
-
-// Texels with any alpha outside the given rectangles.
-int visibleOutside(const Decoded& d, std::initializer_list<PixelRect> rects) {
-    const int alpha = d.channels - 1;
-    int visible = 0;
-    for (int y = 0; y < d.height; ++y) {
-        for (int x = 0; x < d.width; ++x) {
-            bool inside = false;
-            for (const PixelRect& r : rects) {
-                inside = inside || r.contains(x, y);
-            }
-            if (!inside && d.at(x, y, alpha) != 0) {
-                ++visible;
-            }
-        }
-    }
-    return visible;
 }
 
 // The game samples these rectangles of the volume mark: speaker, muted

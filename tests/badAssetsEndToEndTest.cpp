@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "gameOnScreen.h"
 #include "gameProcess.h"
 #include "screenshot.h"
 
@@ -42,6 +43,7 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
+using endToEnd::BOARD_END;
 using Seconds = GameProcess::Seconds;
 // Generous: under the sanitizers several games share two cores.
 const Seconds STARTUP_TIMEOUT(300);
@@ -52,7 +54,6 @@ const Seconds DISPLAY_TIMEOUT(30);
 const char* const PLAY_KEYS[] = {"space", "k space", "l l l space w d d"};
 const int BOARDS_PER_PLAY_KEY = 2;
 const unsigned int GAMES_AT_ONCE = 7;
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
 const Area WHOLE = {0, 0, 1280, 720};
 const int MENU_VIVID_PIXELS = 20000;  // the menu overlay, with or without its image
 const int PLAY_VIVID_PIXELS = 2000;   // as a game starts; red balloons add some later
@@ -315,7 +316,7 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 int vividPixels(const Screenshot& shot) { return shot.count(WHOLE, vivid); }
 
 std::string shotPath(const std::string& caseName) {
-    return std::string(SCREENSHOT_DIR) + "/bad-assets-" + caseName + ".png";
+    return endToEnd::shotPath("bad-assets-" + caseName);
 }
 
 // Menu, play, menu and out; returns what went wrong, empty when nothing did.

@@ -12,15 +12,16 @@
 #include <string>
 #include <thread>
 
+#include "gameOnScreen.h"
 #include "gameProcess.h"
 #include "pausePanel.h"
 #include "screenshot.h"
 
 namespace {
+using endToEnd::BOARD_END;
+using endToEnd::shotPath;
+using endToEnd::TIMEOUT;
 using Seconds = GameProcess::Seconds;
-const Seconds STARTUP_TIMEOUT(120);
-const Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
 const std::chrono::seconds MEASURED(10);  // processor time is read over this long
 const Area TITLE = {200, 80, 1080, 200};  // the menu's title; its tint changes every frame
 
@@ -40,9 +41,6 @@ double coreShare(GameProcess& game) {
 
 // A window caught unmapped gives an empty screenshot, where Xlib would end the whole test.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
-
 }  // namespace
 
 TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayItPauses) {
@@ -50,9 +48,8 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayI
     GameProcess windowManager("/usr/bin/openbox", ".");
     ASSERT_TRUE(waitForWindowManager(TIMEOUT)) << windowManager.output();
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
-    const std::string window = game.findWindow(STARTUP_TIMEOUT);
-    ASSERT_FALSE(window.empty()) << game.output();
-    ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window));
 
     const double shown = coreShare(game);
     runCommand("xdotool windowminimize " + window);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cameraShaker.h"
+#include "flatDrawing.h"
 #include "glContext.h"
 #include "helper.h"
 #include "pasen.h"
@@ -12,24 +13,7 @@
 namespace {
 using glContext::FeedbackVertex;
 
-class Drawing : public ::testing::Test {
-protected:
-    void SetUp() override {
-        glContext::ensure();
-        glContext::useUnitOrtho();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_TEXTURE_2D);
-        Pasen::pasenEnabled = false;
-    }
-    void TearDown() override { Pasen::pasenEnabled = false; }
-};
-
-bool hasVertex(const std::vector<FeedbackVertex>& vertices, float x, float y, float s, float t) {
-    return std::any_of(vertices.begin(), vertices.end(), [&](const FeedbackVertex& v) {
-        return std::abs(v.x - x) < 1e-3f && std::abs(v.y - y) < 1e-3f && std::abs(v.s - s) < 1e-5f &&
-               std::abs(v.t - t) < 1e-5f;
-    });
-}
+using Drawing = FlatDrawing;
 }  // namespace
 
 TEST_F(Drawing, FullestFormPlacesCornersAndTextureCoordinates) {
@@ -37,10 +21,10 @@ TEST_F(Drawing, FullestFormPlacesCornersAndTextureCoordinates) {
         Helper::drawQuad(0, 10, 50, 40, 20, 0.1f, 0.9f, 0.8f, 0.2f, 0.0f, Vec3Df(0.25f, 0.5f, 0.75f), 0.6f);
     });
     ASSERT_GE(vertices.size(), 4u);
-    EXPECT_TRUE(hasVertex(vertices, 10, 20, 0.1f, 0.2f));  // bottom-left
-    EXPECT_TRUE(hasVertex(vertices, 50, 20, 0.9f, 0.2f));  // bottom-right
-    EXPECT_TRUE(hasVertex(vertices, 50, 40, 0.9f, 0.8f));  // top-right
-    EXPECT_TRUE(hasVertex(vertices, 10, 40, 0.1f, 0.8f));  // top-left
+    EXPECT_TRUE(drawnAt(vertices, {10, 20, 0.1f, 0.2f}));  // bottom-left
+    EXPECT_TRUE(drawnAt(vertices, {50, 20, 0.9f, 0.2f}));  // bottom-right
+    EXPECT_TRUE(drawnAt(vertices, {50, 40, 0.9f, 0.8f}));  // top-right
+    EXPECT_TRUE(drawnAt(vertices, {10, 40, 0.1f, 0.8f}));  // top-left
     for (const FeedbackVertex& v : vertices) {
         EXPECT_NEAR(v.r, 0.25f, 1e-3);
         EXPECT_NEAR(v.g, 0.5f, 1e-3);
@@ -51,8 +35,8 @@ TEST_F(Drawing, FullestFormPlacesCornersAndTextureCoordinates) {
 
 TEST_F(Drawing, ShortFormsFillInTextureRectangleAndColour) {
     const auto repeated = glContext::capture([] { Helper::drawQuad(0, 0, 100, 50, 0, 0.0f, 1.8f); });
-    EXPECT_TRUE(hasVertex(repeated, 100, 0, 1.8f, 0.0f));
-    EXPECT_TRUE(hasVertex(repeated, 0, 50, 0.0f, 1.0f));
+    EXPECT_TRUE(drawnAt(repeated, {100, 0, 1.8f, 0.0f}));
+    EXPECT_TRUE(drawnAt(repeated, {0, 50, 0.0f, 1.0f}));
     for (const FeedbackVertex& v : repeated) EXPECT_NEAR(v.r + v.g + v.b + v.a, 4.0f, 1e-3);
 
     const auto faded = glContext::capture([] { Helper::drawQuad(0, 0, 100, 50, 0, 0.0f, 1.0f, 0.25f); });

@@ -10,6 +10,7 @@
 
 #include "explosion.h"
 #include "fakeTextures.h"
+#include "flatDrawing.h"
 #include "glContext.h"
 #include "groundEnemy.h"
 #include "pasen.h"
@@ -21,43 +22,7 @@ using glContext::FeedbackVertex;
 const FakeTextures table;
 const double PI = 3.14159265358979;
 
-class EffectDrawing : public ::testing::Test {
-protected:
-    void SetUp() override {
-        glContext::ensure();
-        glContext::useUnitOrtho();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_TEXTURE_2D);
-        Pasen::pasenEnabled = false;
-    }
-};
-
-// A corner of the drawn quad: where it lands and which texture corner it carries.
-struct Corner {
-    float x, y;
-    float s, t;
-};
-
-bool isAt(const FeedbackVertex& v, const Corner& c) {
-    return std::abs(v.x - c.x) < 1e-3f && std::abs(v.y - c.y) < 1e-3f && std::abs(v.s - c.s) < 1e-5f &&
-           std::abs(v.t - c.t) < 1e-5f;
-}
-
-// Every corner drawn, and nothing else.
-void expectCorners(const std::vector<FeedbackVertex>& vertices, const std::vector<Corner>& corners,
-                   const std::string& what) {
-    ASSERT_GE(vertices.size(), 4u) << what;
-    for (const Corner& c : corners) {
-        const bool drawn =
-            std::any_of(vertices.begin(), vertices.end(), [&](const FeedbackVertex& v) { return isAt(v, c); });
-        EXPECT_TRUE(drawn) << what << ": no corner (" << c.s << ", " << c.t << ") at (" << c.x << ", " << c.y
-                           << ")";
-    }
-    for (const FeedbackVertex& v : vertices) {
-        const bool known = std::any_of(corners.begin(), corners.end(), [&](const Corner& c) { return isAt(v, c); });
-        EXPECT_TRUE(known) << what << ": stray vertex at (" << v.x << ", " << v.y << ")";
-    }
-}
+using EffectDrawing = FlatDrawing;
 
 // An upright sprite with its lower-left corner at (x, y).
 std::vector<Corner> upright(float x, float y, float width, float height) {
@@ -76,15 +41,6 @@ std::vector<Corner> turnedSquare(float x, float y, float side, float degrees) {
     }
     return corners;
 }
-
-std::vector<GLfloat> modelView() {
-    std::vector<GLfloat> matrix(16);
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
-    return matrix;
-}
-
-// Window depth of world depth z under the test's orthographic view.
-float windowDepth(float z) { return 0.5f - z / 20.0f; }
 }  // namespace
 
 TEST_F(EffectDrawing, ParticleIsASquareOnItsCentreTurnedAndFaded) {
@@ -111,14 +67,14 @@ TEST_F(EffectDrawing, ParticleIsASquareOnItsCentreTurnedAndFaded) {
         particle.rotationSpeed = c.rotationSpeed;
         particle.fadeOut = c.fadeOut;
         particle.totalTime = c.totalTime;
-        const std::vector<GLfloat> before = modelView();
+        const std::vector<GLfloat> before = glContext::modelView();
         const auto vertices = glContext::capture([&] { particle.draw(0.5f); });
-        EXPECT_EQ(modelView(), before) << c.name;
+        EXPECT_EQ(glContext::modelView(), before) << c.name;
         expectCorners(vertices, turnedSquare(50, 30, 8, c.degrees), c.name);
         for (const FeedbackVertex& v : vertices) {
             EXPECT_NEAR(v.r + v.g + v.b, 3.0f, 1e-3) << c.name;
             EXPECT_NEAR(v.a, c.alpha, 1e-3) << c.name;
-            EXPECT_NEAR(v.z, windowDepth(-0.01f + 0.5f), 1e-4) << c.name;
+            EXPECT_NEAR(v.z, glContext::unitOrthoDepth(-0.01f + 0.5f), 1e-4) << c.name;
         }
     }
 }
@@ -152,7 +108,7 @@ TEST_F(EffectDrawing, ExplosionIsASquareOnItsBlastCentreAtDepth5) {
         const auto vertices = glContext::capture([&] { explosion.draw(0.25f); });
         const float left = explosion.position[0];
         expectCorners(vertices, upright(left, 26, 8, 8), "frame " + std::to_string(explosion.sprite.frame));
-        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(5.25f), 1e-4);
+        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, glContext::unitOrthoDepth(5.25f), 1e-4);
         explosion.update(0.1f, -10.0f);  // drifts a unit left each time
     }
 }
@@ -186,6 +142,6 @@ TEST_F(EffectDrawing, RabbitIsDrawnAtItsRealPosition) {
         EXPECT_NEAR(real[1], rabbit.position[1] + offset[1], 1e-5) << c.name;
         const auto vertices = glContext::capture([&] { rabbit.draw(0.5f); });
         expectCorners(vertices, upright(real[0], real[1], rabbit.xsize, rabbit.ysize), c.name);
-        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(0.51f), 1e-4) << c.name;
+        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, glContext::unitOrthoDepth(0.51f), 1e-4) << c.name;
     }
 }

@@ -3,12 +3,13 @@
 
 #include <sys/stat.h>
 
+#include "gameOnScreen.h"
 #include "gameProcess.h"
 
 namespace {
-const GameProcess::Seconds STARTUP_TIMEOUT(120);
-const GameProcess::Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
+using endToEnd::BOARD_END;
+using endToEnd::STARTUP_TIMEOUT;
+using endToEnd::TIMEOUT;
 
 // Waits for `boards` more help boards than have been printed so far.
 bool waitForMoreBoards(GameProcess& game, int boards) {

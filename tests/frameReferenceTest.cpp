@@ -1,6 +1,6 @@
 // The whole frame, pixel for pixel. The game core is driven through a fixed
 // script of 1/60 s steps and key actions from a fixed random seed into each
-// state (tests/frameScript), drawn at 1280 x 720 into an offscreen
+// state (tests/support/frameScript), drawn at 1280 x 720 into an offscreen
 // framebuffer exactly as the window's display callback draws it, and compared
 // with the reference pictures in tests/reference. A change meant to draw the
 // same picture more cheaply must leave every pixel within 1 of 255 per channel.

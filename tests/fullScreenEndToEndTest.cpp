@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,15 +17,16 @@
 #include <string>
 #include <thread>
 
+#include "gameOnScreen.h"
 #include "gameProcess.h"
 #include "pausePanel.h"
 #include "screenshot.h"
 
 namespace {
+using endToEnd::BOARD_END;
+using endToEnd::shotPath;
+using endToEnd::TIMEOUT;
 using Seconds = GameProcess::Seconds;
-const Seconds STARTUP_TIMEOUT(120);
-const Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
 const std::string REFUSED = "Fullscreen is not available here; the game stays in its window.\n";
 const int SCREEN_WIDTH = 1920;  // tests/CMakeLists.txt asks with-xvfb.sh for this screen
 const int SCREEN_HEIGHT = 1200;
@@ -92,10 +92,6 @@ int linesBesideTheBoards(const std::string& output) {
     return others;
 }
 
-std::string shotPath(const std::string& name) {
-    mkdir(SCREENSHOT_DIR, 0755);
-    return std::string(SCREENSHOT_DIR) + "/" + name + ".png";
-}
 
 bool sized(GameProcess& game, const std::string& window, int width, int height) {
     const WindowGeometry now = game.geometry(window);
@@ -120,9 +116,8 @@ bool fullScreenShows(const Screenshot& shot) {
 // says so in one line and goes on in its window.
 TEST(FullScreenEndToEnd, WithoutAWindowManagerF11SaysSoOnceAndTheGameGoesOnInItsWindow) {
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
-    const std::string window = game.findWindow(STARTUP_TIMEOUT);
-    ASSERT_FALSE(window.empty()) << game.output();
-    ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window));
     const WindowGeometry placed = game.geometry(window);
     EXPECT_EQ(placed.x, (SCREEN_WIDTH - 1280) / 2);
     EXPECT_EQ(placed.y, (SCREEN_HEIGHT - 720) / 2);
@@ -159,9 +154,8 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     GameProcess windowManager("/usr/bin/openbox", ".");
     ASSERT_TRUE(waitForWindowManager(TIMEOUT)) << windowManager.output();
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
-    const std::string window = game.findWindow(STARTUP_TIMEOUT);
-    ASSERT_FALSE(window.empty()) << game.output();
-    ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
+    std::string window;
+    ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window));
     const WindowGeometry placed = game.geometry(window);
     ASSERT_EQ(placed.width, 1280);
     ASSERT_EQ(placed.height, 720);

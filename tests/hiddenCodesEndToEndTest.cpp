@@ -4,18 +4,11 @@
 // folder for people to look at.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <functional>
-#include <thread>
-
-#include "gameProcess.h"
-#include "screenshot.h"
+#include "gameOnScreen.h"
 
 namespace {
-const GameProcess::Seconds STARTUP_TIMEOUT(120);
-const GameProcess::Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
+using endToEnd::shotPath;
+using endToEnd::TIMEOUT;
 
 const Area WHOLE = {0, 0, 1280, 720};
 const Area GROUND = {0, 600, 1280, 720};      // the ground strip along the bottom
@@ -40,21 +33,9 @@ bool plain(const Screenshot& s) { return orangeGround(s) < GROUND_PIXELS / 10; }
 bool turned(const Screenshot& s) { return skyShown(s) < SKY_PIXELS / 10 && s.count(WHOLE, cleared) > 300000; }
 bool facingAhead(const Screenshot& s) { return skyShown(s) > SKY_PIXELS * 9 / 10; }
 
-std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
-
-class HiddenCodesEndToEnd : public ::testing::Test {
+class HiddenCodesEndToEnd : public GameOnScreen {
 protected:
-    void SetUp() override {
-        mkdir(SCREENSHOT_DIR, 0755);
-        window = game.findWindow(STARTUP_TIMEOUT);
-        ASSERT_FALSE(window.empty()) << game.output();
-        ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
-    }
-
     void type(const std::string& letters) { game.key(window, typedKeys(letters)); }
-
-    // Waits until a few more frames are drawn: the help board comes on about one in ten.
-    void nextFrames() { game.waitForCount(BOARD_END, game.count(BOARD_END) + 2, TIMEOUT); }
 
     // Grabs the window after the events sent so far have been handled.
     Screenshot settled(const std::string& name) {
@@ -64,29 +45,12 @@ protected:
         return shot;
     }
 
-    // Grabs the window until the picture satisfies the condition; saves and
-    // returns the last one.
-    Screenshot shootUntil(const std::string& name, const std::function<bool(const Screenshot&)>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
-        while (true) {
-            Screenshot shot = Screenshot::grab(window);
-            if ((!shot.empty() && condition(shot)) || std::chrono::steady_clock::now() > deadline) {
-                shot.save(shotPath(name));
-                return shot;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // poll; frames come at their own pace
-        }
-    }
-
     // Presses the left button in the window's middle, drags 40 pixels to the
     // right (about 57 degrees of turn) and lets go.
     void leftDrag() {
         const std::string on = " --window " + window + " ";
         runCommand("xdotool mousemove" + on + "640 360 mousedown 1 mousemove" + on + "680 360 mouseup 1");
     }
-
-    GameProcess game{ZANDREL_BINARY, ZANDREL_RUN_DIR};
-    std::string window;
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "matrix.h"
+#include "matrixChecks.h"
 
 namespace {
 // c = a * b, all column-major 4 x 4.
@@ -62,11 +63,7 @@ TEST(Matrix, InverseOfATranslationUndoesIt) {
     rigid(0.0, 0.0, 0.0, 1.0, t, m);
     double p[16];
     inverse(m, p);
-    EXPECT_DOUBLE_EQ(p[12], 10.0);
-    EXPECT_DOUBLE_EQ(p[13], 4.0);
-    EXPECT_DOUBLE_EQ(p[14], 150.0);
-    EXPECT_DOUBLE_EQ(p[0], 1.0);
-    EXPECT_DOUBLE_EQ(p[15], 1.0);
+    expectElements(p, {{12, 10.0}, {13, 4.0}, {14, 150.0}, {0, 1.0}, {15, 1.0}});
 }
 
 TEST(Matrix, InverseIgnoresTheBottomRow) {
@@ -78,8 +75,5 @@ TEST(Matrix, InverseIgnoresTheBottomRow) {
     m[11] = 7.0;
     double p[16];
     inverse(m, p);
-    EXPECT_EQ(p[3], 0.0);
-    EXPECT_EQ(p[7], 0.0);
-    EXPECT_EQ(p[11], 0.0);
-    EXPECT_EQ(p[15], 1.0);
+    expectElements(p, {{3, 0.0}, {7, 0.0}, {11, 0.0}, {15, 1.0}});
 }

@@ -64,12 +64,6 @@ bool hasCorner(const Polygon& polygon, float x, float y) {
         return std::abs(v.x - x) < 1e-3f && std::abs(v.y - y) < 1e-3f;
     });
 }
-
-std::vector<GLfloat> modelView() {
-    std::vector<GLfloat> matrix(16);
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
-    return matrix;
-}
 }  // namespace
 
 TEST_F(MeshDrawing, BaseColourPerColouringMode) {
@@ -123,7 +117,7 @@ TEST_F(MeshDrawing, TranslationMovesCornersAndTheHighlightFollowsTheCamera) {
 }
 
 TEST_F(MeshDrawing, CulledTrianglesAndEmptyMeshesDrawNothingAndKeepTheMatrix) {
-    const std::vector<GLfloat> before = modelView();
+    const std::vector<GLfloat> before = glContext::modelView();
     mesh.triangles[0].visible = false;
     const auto polygons = glContext::capturePolygons([&] { mesh.draw(camPos); });
     ASSERT_EQ(polygons.size(), 1u);
@@ -132,7 +126,7 @@ TEST_F(MeshDrawing, CulledTrianglesAndEmptyMeshesDrawNothingAndKeepTheMatrix) {
     Mesh empty;
     empty.setLighting(&lighting);
     EXPECT_TRUE(glContext::capturePolygons([&] { empty.draw(5, 5, 5, camPos); }).empty());
-    EXPECT_EQ(modelView(), before);
+    EXPECT_EQ(glContext::modelView(), before);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -8,14 +8,15 @@
 #include <functional>
 #include <thread>
 
+#include "gameOnScreen.h"
 #include "gameProcess.h"
 #include "pausePanel.h"
 #include "screenshot.h"
 
 namespace {
-const GameProcess::Seconds STARTUP_TIMEOUT(120);
-const GameProcess::Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
+using endToEnd::BOARD_END;
+using endToEnd::STARTUP_TIMEOUT;
+using endToEnd::TIMEOUT;
 const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right
 const int PLAY_SCORE_PIXELS = 400;
 const std::chrono::seconds HELD(2);  // how long a paused picture is watched
@@ -53,7 +54,7 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
         const Screenshot later = Screenshot::grab(window);
         std::printf("paused by %s: %.1f %% of a core over %lld s\n", key.c_str(),
                     100 * processorHeld / static_cast<double>(HELD.count()), static_cast<long long>(HELD.count()));
-        later.save(std::string(SCREENSHOT_DIR) + "/paused.png");
+        later.save(endToEnd::shotPath("paused"));
         EXPECT_EQ(later.countChanged(first, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
         EXPECT_EQ(game.count(BOARD_END), boards) << "a paused game went on printing its board";
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +12,12 @@
 #include <vector>
 #include <thread>
 
-#include "gameProcess.h"
-#include "screenshot.h"
+#include "gameOnScreen.h"
 
 namespace {
-const GameProcess::Seconds STARTUP_TIMEOUT(120);
-const GameProcess::Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
+using endToEnd::BOARD_END;
+using endToEnd::shotPath;
+using endToEnd::TIMEOUT;
 
 const Area TITLE = {200, 80, 1080, 200};   // where the menu's title stands
 const Area CAR_ROWS = {0, 440, 700, 560};  // the sky just above the ground, left part
@@ -49,50 +47,7 @@ const Area EARTH_ROWS = {0, 620, 1280, 720};  // the ground strip below the gras
 // yet far less than the 15 units that 20 s counted as one step would make.
 const int MOST_SCROLL_PIXELS = 400;
 
-std::string shotPath(const std::string& name) { return std::string(SCREENSHOT_DIR) + "/" + name + ".png"; }
-
-class SceneEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mkdir(SCREENSHOT_DIR, 0755);
-        window = game.findWindow(STARTUP_TIMEOUT);
-        ASSERT_FALSE(window.empty()) << game.output();
-        ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
-    }
-
-    // Two grabs a few frames apart, repeated until the pair satisfies the
-    // condition; saves and returns the later one.
-    std::pair<Screenshot, Screenshot> framesUntil(
-        const std::string& name, const std::function<bool(const Screenshot&, const Screenshot&)>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
-        while (true) {
-            Screenshot before = Screenshot::grab(window);
-            game.waitForCount(BOARD_END, game.count(BOARD_END) + 2, TIMEOUT);
-            Screenshot after = Screenshot::grab(window);
-            if (condition(before, after) || std::chrono::steady_clock::now() > deadline) {
-                after.save(shotPath(name));
-                return {before, after};
-            }
-        }
-    }
-
-    // Grabs the window until the picture satisfies the condition; saves and
-    // returns the last one.
-    Screenshot shootUntil(const std::string& name, const std::function<bool(const Screenshot&)>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + TIMEOUT;
-        while (true) {
-            Screenshot shot = Screenshot::grab(window);
-            if ((!shot.empty() && condition(shot)) || std::chrono::steady_clock::now() > deadline) {
-                shot.save(shotPath(name));
-                return shot;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // poll; frames come at their own pace
-        }
-    }
-
-    GameProcess game{ZANDREL_BINARY, ZANDREL_RUN_DIR};
-    std::string window;
-};
+using SceneEndToEnd = GameOnScreen;
 
 bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 bool menuScoresShow(const Screenshot& s) { return s.count(MENU_SCORES, white) > MENU_SCORES_PIXELS; }

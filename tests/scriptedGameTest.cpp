@@ -1,7 +1,8 @@
-// Whole games on the real game core, scripted and seeded (tests/scriptedGame):
-// what each game event plays, what the score display shows beside each label
-// in every state that shows numbers, dying and the menus after it, the best
-// of the run, and the mountains running on through their hand-overs.
+// Whole games on the real game core, scripted and seeded
+// (tests/support/scriptedGame): what each game event plays, what the score
+// display shows beside each label in every state that shows numbers, dying
+// and the menus after it, the best of the run, and the mountains running on
+// through their hand-overs.
 #include <gtest/gtest.h>
 
 #include <AL/al.h>

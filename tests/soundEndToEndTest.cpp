@@ -14,14 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "gameOnScreen.h"
 #include "gameProcess.h"
 #include "screenshot.h"
 #include "soundBoard.h"
 
 namespace {
-const GameProcess::Seconds STARTUP_TIMEOUT(120);
-const GameProcess::Seconds TIMEOUT(60);
-const std::string BOARD_END = "+ By: the Zandrel developers \n";
+using endToEnd::BOARD_END;
+using endToEnd::STARTUP_TIMEOUT;
+using endToEnd::TIMEOUT;
 const std::string CAPTURE = std::string(SCREENSHOT_DIR) + "/sound-capture.wav";
 const std::string CONFIG = std::string(SCREENSHOT_DIR) + "/sound-capture.conf";
 const int RATE_HZ = 44100;

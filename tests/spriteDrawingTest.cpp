@@ -9,6 +9,7 @@
 #include "animatedQuad.h"
 #include "bullet.h"
 #include "fakeTextures.h"
+#include "flatDrawing.h"
 #include "glContext.h"
 #include "pasen.h"
 #include "spriteBatch.h"
@@ -18,51 +19,8 @@ using glContext::FeedbackVertex;
 
 const FakeTextures table;
 
-class SpriteDrawing : public ::testing::Test {
-protected:
-    void SetUp() override {
-        glContext::ensure();
-        glContext::useUnitOrtho();
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_TEXTURE_2D);
-        Pasen::pasenEnabled = false;
-    }
-};
+using SpriteDrawing = FlatDrawing;
 
-// A corner of the drawn quad: where it lands and which texture corner it carries.
-struct Corner {
-    float x, y;
-    float s, t;
-};
-
-bool isAt(const FeedbackVertex& v, const Corner& c) {
-    return std::abs(v.x - c.x) < 1e-3f && std::abs(v.y - c.y) < 1e-3f && std::abs(v.s - c.s) < 1e-5f &&
-           std::abs(v.t - c.t) < 1e-5f;
-}
-
-// The quad may come back split into triangles: every corner must be drawn,
-// and nothing else.
-void expectCorners(const std::vector<FeedbackVertex>& vertices, const std::vector<Corner>& corners) {
-    ASSERT_GE(vertices.size(), 4u);
-    for (const Corner& c : corners) {
-        const bool drawn =
-            std::any_of(vertices.begin(), vertices.end(), [&](const FeedbackVertex& v) { return isAt(v, c); });
-        EXPECT_TRUE(drawn) << "no corner (" << c.s << ", " << c.t << ") at (" << c.x << ", " << c.y << ")";
-    }
-    for (const FeedbackVertex& v : vertices) {
-        const bool known = std::any_of(corners.begin(), corners.end(), [&](const Corner& c) { return isAt(v, c); });
-        EXPECT_TRUE(known) << "stray vertex at (" << v.x << ", " << v.y << ")";
-    }
-}
-
-std::vector<GLfloat> modelView() {
-    std::vector<GLfloat> matrix(16);
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
-    return matrix;
-}
-
-// Window depth of world depth z under the test's orthographic view.
-float windowDepth(float z) { return 0.5f - z / 20.0f; }
 }  // namespace
 
 TEST_F(SpriteDrawing, PlainDrawAddsTheFrameOffsetToThePosition) {
@@ -74,15 +32,15 @@ TEST_F(SpriteDrawing, PlainDrawAddsTheFrameOffsetToThePosition) {
     expectCorners(vertices, {{23, 28, 0, 0}, {33, 28, 1, 0}, {33, 33, 1, 1}, {23, 33, 0, 1}});
     for (const FeedbackVertex& v : vertices) {
         EXPECT_NEAR(v.r + v.g + v.b + v.a, 4.0f, 1e-3);
-        EXPECT_NEAR(v.z, windowDepth(1.5f), 1e-4);
+        EXPECT_NEAR(v.z, glContext::unitOrthoDepth(1.5f), 1e-4);
     }
 }
 
 TEST_F(SpriteDrawing, FadedDrawTurnsAboutTheSpriteCentre) {
     const AnimatedQuad quad = AnimatedQuad::createExplosion(table.names);
-    const std::vector<GLfloat> before = modelView();
+    const std::vector<GLfloat> before = glContext::modelView();
     const auto vertices = glContext::capture([&] { quad.draw(Vec3Df(50, 30, 0), 90, 0.5f, 2, 1); });
-    EXPECT_EQ(modelView(), before);
+    EXPECT_EQ(glContext::modelView(), before);
     // A quarter turn counter-clockwise about (51, 30.5).
     expectCorners(vertices, {{51.5f, 29.5f, 0, 0}, {51.5f, 31.5f, 1, 0}, {50.5f, 31.5f, 1, 1}, {50.5f, 29.5f, 0, 1}});
     for (const FeedbackVertex& v : vertices) {
@@ -102,16 +60,16 @@ TEST_F(SpriteDrawing, BulletTurnsAboutItsBottomLeftCorner) {
     };
     for (const Case& c : cases) {
         const Bullet bullet(Vec3Df(50, 30, 1.0f), c.rotation, table.names);
-        const std::vector<GLfloat> before = modelView();
+        const std::vector<GLfloat> before = glContext::modelView();
         const auto vertices = glContext::capture([&] { bullet.draw(0.5f); });
-        EXPECT_EQ(modelView(), before) << c.rotation;
+        EXPECT_EQ(glContext::modelView(), before) << c.rotation;
         std::vector<Corner> expected = c.corners;
         for (Corner& corner : expected) {
             corner.x += bullet.position[0];
             corner.y += bullet.position[1];
         }
         expectCorners(vertices, expected);
-        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(1.5f), 1e-4) << c.rotation;
+        for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, glContext::unitOrthoDepth(1.5f), 1e-4) << c.rotation;
     }
 }
 
@@ -147,5 +105,5 @@ TEST_F(SpriteDrawing, BatchTurnMatchesTheMatrixStack) {
         batch.flush();
     });
     expectCorners(vertices, {{50, 29, 0, 0}, {50, 31, 1, 0}, {49, 31, 1, 1}, {49, 29, 0, 1}});
-    for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, windowDepth(1.5f), 1e-4);
+    for (const FeedbackVertex& v : vertices) EXPECT_NEAR(v.z, glContext::unitOrthoDepth(1.5f), 1e-4);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "glContext.h"
+#include "matrixChecks.h"
 #include "traqueboule.h"
 
 namespace {
@@ -239,8 +240,5 @@ TEST_F(Trackball, TurningLeavesTheCurrentMatrixAlone) {
     drag(GLUT_LEFT_BUTTON, 100, 100, 130, 120);
     double current[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, current);
-    EXPECT_EQ(current[12], 1.0);
-    EXPECT_EQ(current[13], 2.0);
-    EXPECT_EQ(current[14], 3.0);
-    EXPECT_EQ(current[0], 1.0);
+    expectElements(current, {{12, 1.0}, {13, 2.0}, {14, 3.0}, {0, 1.0}});
 }

@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "wholeWindowQuad.h"
+
 static const int WIDTH = 1280;
 static const int HEIGHT = 720;
 static const double FRAME_SECONDS = 1.0 / 60;
@@ -33,16 +35,7 @@ static void display(void) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(-1, 1);
-    glEnd();
+    drawWholeWindowQuad();
     glutSwapBuffers();
 }
 

@@ -1,12 +1,13 @@
 // What drawing each state's frame costs, offscreen and without the swap: the
 // game core is driven through the frame reference test's script
-// (tests/frameScript) and at each of its points one frame is drawn again and
-// again at 1280 x 720, each finished with glFinish; play also with the camera
-// shaken. Prints the processor time of the whole process per frame (the
-// software rasterizer's threads included) against the floor, one full-window
-// textured quad drawn the same way, the baseline window's frame; and the main
-// thread's, our code and the rasterizer's front end. Quick to run, so drawing changes can be compared
-// in seconds; the real game's figures come from scripts/frame-cost.sh.
+// (tests/support/frameScript) and at each of its points one frame is drawn
+// again and again at 1280 x 720, each finished with glFinish; play also with
+// the camera shaken. Prints the processor time of the whole process per frame
+// (the software rasterizer's threads included) against the floor, one
+// full-window textured quad drawn the same way, the baseline window's frame;
+// and the main thread's, our code and the rasterizer's front end. Quick to
+// run, so drawing changes can be compared in seconds; the real game's figures
+// come from scripts/frame-cost.sh.
 // Usage (from the build folder, under a display): frameDrawCost [frames per point, default 200]
 #include <GL/glut.h>
 #include <SOIL/SOIL.h>
@@ -21,6 +22,7 @@
 
 #include "frameScript.h"
 #include "myReferences.h"
+#include "wholeWindowQuad.h"
 
 namespace {
 const int BATCHES = 5;  // the median of five batches, against passing load
@@ -76,16 +78,7 @@ void drawFloor(GLuint texture) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4f(1, 1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(-1, -1);
-    glTexCoord2f(1, 0);
-    glVertex2f(1, -1);
-    glTexCoord2f(1, 1);
-    glVertex2f(1, 1);
-    glTexCoord2f(0, 1);
-    glVertex2f(-1, 1);
-    glEnd();
+    drawWholeWindowQuad();
     glBindTexture(GL_TEXTURE_2D, 0);
     glFinish();
 }

@@ -24,6 +24,12 @@ void glContext::useUnitOrtho() {
     glLoadIdentity();
 }
 
+std::vector<GLfloat> glContext::modelView() {
+    std::vector<GLfloat> matrix(16);
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix.data());
+    return matrix;
+}
+
 void glContext::useWorldOrtho() {
     glViewport(0, 0, WIDTH, HEIGHT);
     glMatrixMode(GL_PROJECTION);

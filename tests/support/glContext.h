@@ -16,6 +16,10 @@ void ensure();
 
 // Orthographic view where one world unit is one pixel, z from -10 to 10.
 void useUnitOrtho();
+// Window depth of world depth z under the unit orthographic view.
+inline float unitOrthoDepth(float z) { return 0.5f - z / 20.0f; }
+// The current model-view matrix, column by column.
+std::vector<GLfloat> modelView();
 
 // A vertex as GL feedback reports it.
 struct FeedbackVertex {

@@ -1,0 +1,49 @@
+#include "gameOnScreen.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+std::string endToEnd::shotPath(const std::string& name) {
+    mkdir(SCREENSHOT_DIR, 0755);
+    return std::string(SCREENSHOT_DIR) + "/" + name + ".png";
+}
+
+void endToEnd::awaitWindowAndBoard(GameProcess& game, std::string& window) {
+    window = game.findWindow(STARTUP_TIMEOUT);
+    ASSERT_FALSE(window.empty()) << game.output();
+    ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
+}
+
+void GameOnScreen::SetUp() { ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window)); }
+
+void GameOnScreen::nextFrames() {
+    game.waitForCount(endToEnd::BOARD_END, game.count(endToEnd::BOARD_END) + 2, endToEnd::TIMEOUT);
+}
+
+Screenshot GameOnScreen::shootUntil(const std::string& name, const std::function<bool(const Screenshot&)>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + endToEnd::TIMEOUT;
+    while (true) {
+        Screenshot shot = Screenshot::grab(window);
+        if ((!shot.empty() && condition(shot)) || std::chrono::steady_clock::now() > deadline) {
+            shot.save(endToEnd::shotPath(name));
+            return shot;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // poll; frames come at their own pace
+    }
+}
+
+std::pair<Screenshot, Screenshot> GameOnScreen::framesUntil(
+    const std::string& name, const std::function<bool(const Screenshot&, const Screenshot&)>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + endToEnd::TIMEOUT;
+    while (true) {
+        Screenshot before = Screenshot::grab(window);
+        nextFrames();
+        Screenshot after = Screenshot::grab(window);
+        if (condition(before, after) || std::chrono::steady_clock::now() > deadline) {
+            after.save(endToEnd::shotPath(name));
+            return {before, after};
+        }
+    }
+}

@@ -1,0 +1,54 @@
+// What the programs that drive the real game share: how long it may take,
+// the help board's last line they count frames by, where their screenshots
+// go, and a fixture for the ones that start from the menu with the window
+// found.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "gameProcess.h"
+#include "screenshot.h"
+
+namespace endToEnd {
+
+// For the window to show: sanitizer builds start slowly.
+const GameProcess::Seconds STARTUP_TIMEOUT(120);
+// For anything else the game is asked to do.
+const GameProcess::Seconds TIMEOUT(60);
+// The help board's last line; the board is printed about every tenth frame.
+const std::string BOARD_END = "+ By: the Zandrel developers \n";
+
+// Waits for the game's window, whose id it puts in window, and for its first
+// help board, asserting both; call it within ASSERT_NO_FATAL_FAILURE.
+void awaitWindowAndBoard(GameProcess& game, std::string& window);
+
+// A PNG file of that name in the build tree's screenshots folder, which is
+// made when missing.
+std::string shotPath(const std::string& name);
+
+}  // namespace endToEnd
+
+// The game started, its window found and its first help board printed.
+class GameOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Waits until a few more frames are drawn: the help board comes on about one in ten.
+    void nextFrames();
+
+    // Grabs the window until the picture satisfies the condition; saves and
+    // returns the last one.
+    Screenshot shootUntil(const std::string& name, const std::function<bool(const Screenshot&)>& condition);
+
+    // Two grabs a few frames apart, repeated until the pair satisfies the
+    // condition; saves the later one and returns both.
+    std::pair<Screenshot, Screenshot> framesUntil(
+        const std::string& name, const std::function<bool(const Screenshot&, const Screenshot&)>& condition);
+
+    GameProcess game{ZANDREL_BINARY, ZANDREL_RUN_DIR};
+    std::string window;
+};
