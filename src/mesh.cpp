@@ -242,16 +242,21 @@ void Mesh::recalculateStaticLighting() {
 }
 
 void Mesh::computeSpecularLighting(const Vec3Df& camPos, float x, float y, float z) {
+    computeSpecularLighting(camPos, Vec3Df(x, y, z), nullptr);
+}
+
+// Hidden triangles are never drawn again (culling is for good), so they keep
+// their last value; on a mountain range that is about 60 % of them. Those out
+// of view keep theirs until they come into it.
+void Mesh::computeSpecularLighting(const Vec3Df& camPos, const Vec3Df& offset,
+                                   const std::vector<unsigned char>* inView) {
     if (lighting == nullptr) {
         return;
     }
-    const Vec3Df offset(x, y, z);
     specularLighting.resize(trianglePositions.size());
-    // Hidden triangles are never drawn again (culling is for good), so they
-    // keep their last value; on a mountain range that is about 60 % of them.
     const size_t count = std::min(trianglePositions.size(), triangles.size());
     for (size_t t = 0; t < count; ++t) {
-        if (triangles[t].visible) {
+        if (triangles[t].visible && (inView == nullptr || (*inView)[t])) {
             specularLighting[t] = lighting->computeSpecular(trianglePositions[t] + offset, triangleNormals[t], camPos);
         }
     }
@@ -267,14 +272,17 @@ void Mesh::backfaceCulling(const Vec3Df& cameraDirection, float threshold) {
 }
 
 void Mesh::draw(float x, float y, float z, const Vec3Df& camPos) {
-    computeSpecularLighting(camPos, x, y, z);
-    drawTriangles(colorType, specularLighting.data(), camPos, Vec3Df(x, y, z));
+    const Vec3Df offset(x, y, z);
+    const std::vector<unsigned char>& inView = markInView(offset);
+    computeSpecularLighting(camPos, offset, &inView);
+    drawTriangles(colorType, specularLighting.data(), camPos, offset, inView);
 }
 
 void Mesh::draw(const Vec3Df& camPos) { draw(0.0f, 0.0f, 0.0f, camPos); }
 
 void Mesh::draw(float x, float y, float z, const Vec3Df& camPos, ColorType drawColorType) const {
-    drawTriangles(drawColorType, nullptr, camPos, Vec3Df(x, y, z));
+    const Vec3Df offset(x, y, z);
+    drawTriangles(drawColorType, nullptr, camPos, offset, markInView(offset));
 }
 
 void Mesh::drawSmooth() const {
@@ -371,7 +379,7 @@ bool Mesh::isLit() const {
 // Sent as one vertex array: thousands of triangles a frame cost the driver
 // far less that way than one call per colour, normal and corner.
 void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const Vec3Df& camPos,
-                         const Vec3Df& offset) const {
+                         const Vec3Df& offset, const std::vector<unsigned char>& inView) const {
     const bool lit = isLit();
     Vec3Df diffuse;
     Vec3Df specularHere;
@@ -384,7 +392,7 @@ void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const 
     Vec3Df base = drawColorType == NONE ? WHITE : drawColorType == MESH ? color : BLACK;
     for (size_t t = 0; t < triangles.size(); ++t) {
         const Triangle& triangle = triangles[t];
-        if (!triangle.visible) {
+        if (!triangle.visible || !inView[t]) {
             continue;
         }
         if (lit) {
@@ -422,6 +430,53 @@ void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const 
         glDisableClientState(GL_VERTEX_ARRAY);
     }
     glPopMatrix();
+}
+
+namespace {
+// The sides of the view volume a clip-space point lies beyond, one bit each;
+// a hair's margin keeps a corner on the edge inside.
+unsigned char sidesBeyond(const double clip[4]) {
+    const double margin = 1e-4 * std::fabs(clip[3]);
+    unsigned char sides = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (clip[axis] < -clip[3] - margin) sides |= static_cast<unsigned char>(1u << (2 * axis));
+        if (clip[axis] > clip[3] + margin) sides |= static_cast<unsigned char>(2u << (2 * axis));
+    }
+    return sides;
+}
+}  // namespace
+
+const std::vector<unsigned char>& Mesh::markInView(const Vec3Df& offset) const {
+    GLdouble modelview[16];
+    GLdouble projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    double toClip[16];  // projection times modelview, by columns as GL keeps them
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            toClip[4 * column + row] = 0;
+            for (int k = 0; k < 4; ++k) toClip[4 * column + row] += projection[4 * k + row] * modelview[4 * column + k];
+        }
+    }
+    static thread_local std::vector<unsigned char> vertexSides;
+    vertexSides.resize(vertices.size());
+    for (size_t v = 0; v < vertices.size(); ++v) {
+        const double p[3] = {static_cast<double>(vertices[v].p[0]) + offset[0],
+                             static_cast<double>(vertices[v].p[1]) + offset[1],
+                             static_cast<double>(vertices[v].p[2]) + offset[2]};
+        double clip[4];
+        for (int row = 0; row < 4; ++row) {
+            clip[row] = toClip[row] * p[0] + toClip[4 + row] * p[1] + toClip[8 + row] * p[2] + toClip[12 + row];
+        }
+        vertexSides[v] = sidesBeyond(clip);
+    }
+    static thread_local std::vector<unsigned char> inView;
+    inView.resize(triangles.size());
+    for (size_t t = 0; t < triangles.size(); ++t) {
+        const Triangle& triangle = triangles[t];
+        inView[t] = (vertexSides[triangle.v[0]] & vertexSides[triangle.v[1]] & vertexSides[triangle.v[2]]) == 0;
+    }
+    return inView;
 }
 
 // One per thread, kept between frames so drawing allocates nothing.

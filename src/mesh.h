@@ -90,6 +90,12 @@ private:
         float position[3];
     };
     static std::vector<ArrayVertex>& drawBatch();
-    void drawTriangles(ColorType drawColorType, const Vec3Df* specular, const Vec3Df& camPos,
-                       const Vec3Df& offset) const;
+    // Per triangle, whether it may land in the view of the current matrices
+    // once translated by offset: one whose corners all lie beyond the same
+    // side of the view volume shows nothing, so it is neither lit nor sent.
+    // Kept per thread between frames, as the batch is.
+    const std::vector<unsigned char>& markInView(const Vec3Df& offset) const;
+    void computeSpecularLighting(const Vec3Df& camPos, const Vec3Df& offset, const std::vector<unsigned char>* inView);
+    void drawTriangles(ColorType drawColorType, const Vec3Df* specular, const Vec3Df& camPos, const Vec3Df& offset,
+                       const std::vector<unsigned char>& inView) const;
 };

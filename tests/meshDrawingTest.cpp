@@ -162,3 +162,61 @@ TEST_F(MeshDrawing, WithoutALightSetTrianglesShowTheirPlainBaseColour) {
     expectTriangleColour(polygons[0], Vec3Df(1, 0.5f, 0));
     expectTriangleColour(polygons[1], Vec3Df(0, 0.5f, 1));
 }
+
+// Triangles wholly beyond one side of the view are not sent; every one that
+// reaches into it is. Under a perspective view turned about two axes, a grid
+// of small triangles three times as wide as the view, some across each edge,
+// gives the very polygons that sending all of them gives.
+TEST(MeshViewCulling, EveryTriangleThatReachesIntoTheViewIsDrawn) {
+    glContext::ensure();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-1, 1, -0.5625, 0.5625, 2, 50);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(0.3f, -0.2f, -10.0f);
+    glRotatef(17.0f, 0.0f, 0.0f, 1.0f);
+    glRotatef(25.0f, 0.0f, 1.0f, 0.0f);
+    std::vector<Vertex> vertices;
+    std::vector<Triangle> triangles;
+    for (int column = 0; column < 40; ++column) {
+        for (int row = 0; row < 24; ++row) {
+            const float x = -15.0f + 0.75f * static_cast<float>(column);
+            const float y = -9.0f + 0.75f * static_cast<float>(row);
+            const auto first = static_cast<unsigned int>(vertices.size());
+            for (const Vec3Df& corner : {Vec3Df(x, y, 0), Vec3Df(x + 0.7f, y, 0), Vec3Df(x, y + 0.7f, 0.5f)}) {
+                vertices.push_back(Vertex(corner));
+            }
+            triangles.push_back(Triangle(first, first + 1, first + 2));
+        }
+    }
+    const Mesh grid(vertices, triangles);
+    const Vec3Df offset(0.5f, 0.25f, -1.0f);
+
+    const auto drawn = glContext::capturePolygons([&] { grid.draw(offset[0], offset[1], offset[2], offset, MESH); });
+    const auto all = glContext::capturePolygons([&] {
+        glPushMatrix();
+        glTranslatef(offset[0], offset[1], offset[2]);
+        glBegin(GL_TRIANGLES);
+        for (const Vertex& vertex : vertices) glVertex3f(vertex.p[0], vertex.p[1], vertex.p[2]);
+        glEnd();
+        glPopMatrix();
+    });
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    EXPECT_GT(all.size(), 100u);
+    EXPECT_LT(all.size(), triangles.size() / 2) << "most of the grid should lie out of view";
+    ASSERT_EQ(drawn.size(), all.size());
+    for (size_t p = 0; p < all.size(); ++p) {
+        ASSERT_EQ(drawn[p].size(), all[p].size()) << "polygon " << p;
+        for (size_t v = 0; v < all[p].size(); ++v) {
+            EXPECT_EQ(drawn[p][v].x, all[p][v].x) << "polygon " << p;
+            EXPECT_EQ(drawn[p][v].y, all[p][v].y) << "polygon " << p;
+        }
+    }
+}
