@@ -12,6 +12,7 @@
 #include <utility>
 #include <thread>
 
+#include "gameView.h"
 #include "helper.h"
 #include "hsv.h"
 #include "myReferences.h"
@@ -82,7 +83,7 @@ ModelManager::ModelManager()
       menuTransition(0.0f),
       playerTransitionFrom(0.0f),
       playerTransitionTo(0.0f) {
-    cameraPosition = Vec3Df(-10.0f, -4.0f, -150.0f);
+    cameraPosition = Vec3Df(GameView::CAMERA_X, GameView::CAMERA_Y, GameView::CAMERA_Z);
     mountainSize = 50;
     mountainDepth = 30;
     mountainOffset = -20.0f;

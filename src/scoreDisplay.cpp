@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameView.h"
 #include "overlayTexture.h"
 
 const ScoreDisplay::GlyphRow ScoreDisplay::BIG_DIGITS = {0, 66, 84, 50};
@@ -217,13 +218,7 @@ void ScoreDisplay::draw(float playAlpha) {
     }
     const bool inPlay = state != Enums::STATE_INITIAL && state != Enums::STATE_DIED;
     const GLfloat* tint = inPlay && flashing() ? FLASH_RED : WHITE;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, NEAR_Z, FAR_Z);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    GameView::pushPicturePixels(NEAR_Z, FAR_Z);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -242,8 +237,5 @@ void ScoreDisplay::draw(float playAlpha) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    GameView::popPicturePixels();
 }

@@ -40,8 +40,6 @@ public:
     static constexpr int MAX_SHOWN = 999999;  // larger scores show as this
     static constexpr int MAX_DIGITS = 6;
     static constexpr int MAX_QUADS = 2 * MAX_DIGITS + 2;  // two numbers and two labels
-    static constexpr int WINDOW_WIDTH = 1280;  // pixels; the window never changes size
-    static constexpr int WINDOW_HEIGHT = 720;
     static constexpr int PLAY_RIGHT = 1256;  // right edge of the number in play, pixels from the left
     static constexpr int PLAY_TOP = 12;      // its top, pixels from the top
     static const float POP_SECONDS;       // a rise grows the number and settles it back within this

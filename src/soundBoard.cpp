@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gameView.h"
+
 namespace {
-const float VIEW_LEFT_X = -1.6f;   // the world x at the window's left edge
-const float VIEW_RIGHT_X = 21.6f;  // and at its right edge
 const float EFFECT_GAIN = 0.8f;
 const float AMBIENCE_GAIN = 0.25f;
 const float PAUSED_AMBIENCE = 0.5f;  // the night, about 6 dB quieter while the game is paused
@@ -74,7 +74,7 @@ SoundBoard::~SoundBoard() { close(); }
 const char* SoundBoard::fileName(SoundEvent event) { return FILE_NAMES[event]; }
 
 float SoundBoard::panForX(float worldX) {
-    const float across = (worldX - VIEW_LEFT_X) / (VIEW_RIGHT_X - VIEW_LEFT_X);
+    const float across = (worldX - GameView::LEFT_X) / (GameView::RIGHT_X - GameView::LEFT_X);
     return std::clamp(across * 2.0f - 1.0f, -1.0f, 1.0f);
 }
 

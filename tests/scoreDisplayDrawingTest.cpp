@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "glContext.h"
+#include "gameView.h"
 #include "scoreDisplay.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
     void SetUp() override {
         glContext::ensure();
         // The game's window: feedback reports window pixels through the viewport.
-        glViewport(0, 0, ScoreDisplay::WINDOW_WIDTH, ScoreDisplay::WINDOW_HEIGHT);
+        glViewport(0, 0, GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glEnable(GL_DEPTH_TEST);
@@ -97,7 +98,7 @@ TEST_F(ScoreDisplayDrawing, ScoreInPlayIsItsDigitsRightAlignedInTheCorner) {
     const Case cases[] = {{0, {0}}, {7, {7}}, {40, {4, 0}}, {123456, {1, 2, 3, 4, 5, 6}}, {999999, {9, 9, 9, 9, 9, 9}}};
     const Row& row = ScoreDisplay::PLAY_DIGITS;
     const float right = ScoreDisplay::PLAY_RIGHT;
-    const float top = ScoreDisplay::WINDOW_HEIGHT - ScoreDisplay::PLAY_TOP;
+    const float top = GameView::PICTURE_HEIGHT - ScoreDisplay::PLAY_TOP;
     display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0);
     display.onState(Enums::STATE_PLAYING, 0);
     for (const Case& c : cases) {
@@ -136,7 +137,7 @@ TEST_F(ScoreDisplayDrawing, PopGrowsAboutTheRightEdgeAndFlashIsRed) {
     const float height = popped[0].top - popped[0].bottom;
     EXPECT_NEAR(height, ScoreDisplay::PLAY_DIGITS.cellHeight * (1 + ScoreDisplay::POP_GROWTH), 0.1f);
     EXPECT_NEAR(popped.back().right, ScoreDisplay::PLAY_RIGHT, 0.01f);
-    EXPECT_LE(popped[0].top, ScoreDisplay::WINDOW_HEIGHT);
+    EXPECT_LE(popped[0].top, GameView::PICTURE_HEIGHT);
     EXPECT_GT(popped[0].left, 640.0f);
 
     display.update(1.0f / 60.0f, 999998);
