@@ -47,7 +47,6 @@ const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
 const float AIR_ENEMY_DEPTH = 0.03f;
 const int MESH_RESOLUTIONS[] = {5, 4, 3};
 const double DEGREES_PER_RADIAN = 180 / 3.14159265;
-const char* const SOUND_FOLDER = "sounds";
 const int STARS_BLOCK_TEXELS = 8;  // about 12 pixels of the window
 
 // Removes the element at index i and steps i back, so the loop goes on with
@@ -115,7 +114,7 @@ ModelManager::ModelManager()
     oldMountainsLoc = Vec3Df(mountainOffset, 0.0f, 0.0f);
     newMountainsLoc = Vec3Df(mountainSize + mountainOffset, 0.0f, 0.0f);
     resetGame();
-    sound.open(SOUND_FOLDER);
+    sound.open(Refs::SOUND_FOLDER);
     releaseFreedMemory();  // the buffers every picture and model was decoded into
 }
 
