@@ -5,10 +5,6 @@
 #include "gameView.h"
 #include "overlayTexture.h"
 
-const ScoreDisplay::GlyphRow ScoreDisplay::BIG_DIGITS = {0, 66, 84, 50};
-const ScoreDisplay::GlyphRow ScoreDisplay::PLAY_DIGITS = {84, 46, 58, 34};
-const ScoreDisplay::GlyphRow ScoreDisplay::SMALL_DIGITS = {142, 28, 36, 20};
-const ScoreDisplay::GlyphRow ScoreDisplay::LABELS = {178, 120, 34, 0};
 const float ScoreDisplay::POP_SECONDS = 0.2f;
 const float ScoreDisplay::POP_GROW_SECONDS = 0.05f;
 const float ScoreDisplay::POP_GROWTH = 0.35f;
@@ -141,10 +137,10 @@ void ScoreDisplay::layoutPlay() {
 
 void ScoreDisplay::layoutDeath() {
     const float labelHalf = LABELS.cellWidth / 2.0f;
-    addLabel(LABEL_SCORE, DEATH_SCORE_CENTRE_X - labelHalf, DEATH_SCORE_LABEL_TOP);
+    addLabel(ScoreGlyphLayout::LABEL_SCORE, DEATH_SCORE_CENTRE_X - labelHalf, DEATH_SCORE_LABEL_TOP);
     addNumber(shown, BIG_DIGITS, DEATH_SCORE_CENTRE_X + static_cast<float>(numberWidth(shown, BIG_DIGITS) / 2),
               DEATH_SCORE_TOP);
-    addLabel(LABEL_BEST, DEATH_BEST_CENTRE_X - labelHalf, DEATH_BEST_LABEL_TOP);
+    addLabel(ScoreGlyphLayout::LABEL_BEST, DEATH_BEST_CENTRE_X - labelHalf, DEATH_BEST_LABEL_TOP);
     addNumber(best, PLAY_DIGITS, DEATH_BEST_CENTRE_X + static_cast<float>(numberWidth(best, PLAY_DIGITS) / 2),
               DEATH_BEST_TOP);
 }
@@ -154,7 +150,7 @@ void ScoreDisplay::layoutMenu() {
     const int column = std::max(numberWidth(last, SMALL_DIGITS), numberWidth(best, SMALL_DIGITS));
     const float labelLeft = MENU_RIGHT - static_cast<float>(column) - MENU_LABEL_GAP - LABELS.cellWidth;
     const float labelDrop = (SMALL_DIGITS.cellHeight - LABELS.cellHeight) / 2.0f;
-    const Label labels[2] = {LABEL_LAST, LABEL_BEST};
+    const Label labels[2] = {ScoreGlyphLayout::LABEL_LAST, ScoreGlyphLayout::LABEL_BEST};
     const int values[2] = {last, best};
     for (int line = 0; line < 2; ++line) {
         const float top = MENU_FIRST_TOP + MENU_LINE_STEP * static_cast<float>(line);

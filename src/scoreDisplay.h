@@ -17,26 +17,20 @@
 #include <string>
 
 #include "Enums.h"
+#include "scoreGlyphLayout.h"
 
 class ScoreDisplay {
 public:
-    // One row of cells in the glyph texture, in texels from its top-left
-    // corner, one cell per glyph side by side from x = 0. The generator
-    // (assets/generator/scoreGlyphs.cpp) draws the same table.
-    struct GlyphRow {
-        int top;
-        int cellWidth;
-        int cellHeight;
-        int advance;  // pen step between two digits
-    };
-    enum Label { LABEL_SCORE = 0, LABEL_BEST = 1, LABEL_LAST = 2 };
+    // The glyph texture's rows of cells, as the generator draws them.
+    using GlyphRow = ScoreGlyphLayout::GlyphRow;
+    using Label = ScoreGlyphLayout::Label;
 
-    static constexpr int TEXTURE_WIDTH = 1024;
-    static constexpr int TEXTURE_HEIGHT = 256;
-    static const GlyphRow BIG_DIGITS;    // the death menu's final score
-    static const GlyphRow PLAY_DIGITS;   // the score in play, and the best on the death menu
-    static const GlyphRow SMALL_DIGITS;  // the main menu's corner
-    static const GlyphRow LABELS;        // SCORE, BEST, LAST
+    static constexpr int TEXTURE_WIDTH = ScoreGlyphLayout::TEXTURE_WIDTH;
+    static constexpr int TEXTURE_HEIGHT = ScoreGlyphLayout::TEXTURE_HEIGHT;
+    static constexpr const GlyphRow& BIG_DIGITS = ScoreGlyphLayout::BIG_DIGITS;      // the death menu's final score
+    static constexpr const GlyphRow& PLAY_DIGITS = ScoreGlyphLayout::PLAY_DIGITS;    // in play, and the best on the death menu
+    static constexpr const GlyphRow& SMALL_DIGITS = ScoreGlyphLayout::SMALL_DIGITS;  // the main menu's corner
+    static constexpr const GlyphRow& LABELS = ScoreGlyphLayout::LABELS;              // SCORE, BEST, LAST
     static constexpr int MAX_SHOWN = 999999;  // larger scores show as this
     static constexpr int MAX_DIGITS = 6;
     static constexpr int MAX_QUADS = 2 * MAX_DIGITS + 2;  // two numbers and two labels

@@ -175,7 +175,7 @@ TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
     }
     EXPECT_EQ(bigDigits, 2);
     EXPECT_EQ(labelCells, 2);
-    EXPECT_NEAR(quads[0].sLeft, s(ScoreDisplay::LABEL_SCORE * labels.cellWidth), 1e-6f);
+    EXPECT_NEAR(quads[0].sLeft, s(ScoreGlyphLayout::LABEL_SCORE * labels.cellWidth), 1e-6f);
     EXPECT_NEAR(quads.back().sLeft, s(9 * ScoreDisplay::PLAY_DIGITS.cellWidth), 1e-6f);  // best: 999999
 }
 
