@@ -65,6 +65,8 @@ ModelManager::ModelManager()
       textures{},
       fps(0.0f),
       score(0),
+      best(0),
+      last(0),
       worldDisplacement(0.0),
       speed(0.0),
       acceleration(0.0),
@@ -166,7 +168,13 @@ void ModelManager::resetGame() {
 }
 
 void ModelManager::setState(Enums::GameState newState) {
-    scoreDisplay.onState(newState, score);  // before the menu's entry clears the score
+    const bool gameEnds = newState == Enums::STATE_INITIAL && gameOn();
+    if (newState != Enums::STATE_INITIAL) best = std::max(best, score);  // a game's start keeps what it starts with
+    if (gameEnds) {
+        last = score;
+        scoreDisplay.gameOver(last, best);
+    }
+    scoreDisplay.onState(newState, score, best);  // before the menu's entry clears the score
     const Enums::GameState previous = state;
     state = newState;
     switch (newState) {
@@ -264,8 +272,8 @@ void ModelManager::advanceClocks(double dt) {
 
 void ModelManager::advanceActors(double dt) {
     const float transitionSpeedup = (playerTransitionFrom - playerTransitionTo) * 0.5f;
+    scoreDisplay.update(static_cast<float>(dt));  // first: a point of this step pops for its whole time
     updateStateDependent(dt, transitionSpeedup);
-    scoreDisplay.update(static_cast<float>(dt), score);
     sound.setPlayShare(menuTransition);  // the night crossfades with the menu
 }
 
@@ -457,7 +465,7 @@ void ModelManager::checkPlayerContacts() {
             sound.play(SOUND_CAR_HIT, player->getCenter()[0]);
             eraseAt(groundEnemies, i);
             player->onHit();
-            if (score > 0) score -= 1;
+            losePoint();
         }
     }
     for (int i = 0; i < count(airEnemies.size()); ++i) {
@@ -471,7 +479,7 @@ void ModelManager::checkPlayerContacts() {
             eraseAt(airEnemies, i);
             player->onHit();
             player->onHit();
-            if (score > 0) score -= 1;
+            losePoint();
         }
     }
 }
@@ -531,7 +539,7 @@ bool ModelManager::bulletHitsPlayer(float left, float right, float top, float bo
     explosion(centre[0], centre[1], 1.0f);
     sound.play(SOUND_CAR_HIT, centre[0]);
     player->onHit();
-    if (score > 0) score -= 1;
+    losePoint();
     return true;
 }
 
@@ -545,7 +553,7 @@ bool ModelManager::bulletHitsGroundEnemy(float left, float right, float top, flo
             explosion(real[0] + enemy.xsize / 2, real[1] + enemy.ysize / 2, 1.0f);
             sound.play(SOUND_SMALL_BLAST, real[0] + enemy.xsize / 2);
             groundEnemies.erase(groundEnemies.begin() + i);
-            score += 1;
+            winPoints(1);
             return true;
         }
     }
@@ -567,7 +575,7 @@ bool ModelManager::bulletHitsAirEnemy(float left, float right, float top, float 
         float blastSize = 1.0f;
         if (balloon.isDead()) {
             airEnemies.erase(airEnemies.begin() + i);
-            score += 4;
+            winPoints(4);
             blastSize = 2.0f;
         }
         explosion(blastX, blastY, blastSize);
@@ -576,6 +584,21 @@ bool ModelManager::bulletHitsAirEnemy(float left, float right, float top, float 
     }
     return false;
 }
+
+void ModelManager::winPoints(int points) {
+    score += points;
+    if (!gameOn()) return;
+    best = std::max(best, score);
+    scoreDisplay.pointWon(score, best);
+}
+
+void ModelManager::losePoint() {
+    if (score == 0) return;
+    score -= 1;
+    if (gameOn()) scoreDisplay.pointLost(score);
+}
+
+bool ModelManager::gameOn() const { return state != Enums::STATE_INITIAL; }
 
 void ModelManager::explosion(float x, float y, float size) {
     const float blastSize = Helper::randFloat(1.0f, 3.0f) * size;

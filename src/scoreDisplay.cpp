@@ -49,36 +49,38 @@ void ScoreDisplay::release() {
     texture = 0;
 }
 
-void ScoreDisplay::onState(Enums::GameState newState, int score) {
-    const bool gameEnds = newState == Enums::STATE_INITIAL && state != Enums::STATE_INITIAL;
-    if (gameEnds) {
-        last = score;
-        best = std::max(best, score);
-        played = true;
-    }
+void ScoreDisplay::onState(Enums::GameState newState, int score, int bestScore) {
     if (newState == Enums::STATE_INITIAL || newState == Enums::STATE_INITIAL_TO_PLAYING) {
         shown = newState == Enums::STATE_INITIAL ? 0 : score;
         popSecondsLeft = 0.0f;
         flashSecondsLeft = 0.0f;
     }
+    best = bestScore;
     state = newState;
 }
 
-void ScoreDisplay::update(float dt, int score) {
+void ScoreDisplay::pointWon(int score, int bestScore) {
+    popSecondsLeft = POP_SECONDS;
+    flashSecondsLeft = 0.0f;
+    shown = score;
+    best = bestScore;
+}
+
+void ScoreDisplay::pointLost(int score) {
+    flashSecondsLeft = FLASH_SECONDS;
+    popSecondsLeft = 0.0f;
+    shown = score;
+}
+
+void ScoreDisplay::gameOver(int lastScore, int bestScore) {
+    last = lastScore;
+    best = bestScore;
+    played = true;
+}
+
+void ScoreDisplay::update(float dt) {
     popSecondsLeft = std::max(0.0f, popSecondsLeft - dt);
     flashSecondsLeft = std::max(0.0f, flashSecondsLeft - dt);
-    if (state == Enums::STATE_INITIAL) {
-        return;  // shots left over from the last game may still score: no game is on
-    }
-    if (score > shown) {
-        popSecondsLeft = POP_SECONDS;
-        flashSecondsLeft = 0.0f;
-    } else if (score < shown) {
-        flashSecondsLeft = FLASH_SECONDS;
-        popSecondsLeft = 0.0f;
-    }
-    shown = score;
-    best = std::max(best, shown);
 }
 
 int ScoreDisplay::shownValue(int score) { return std::clamp(score, 0, MAX_SHOWN); }

@@ -1,9 +1,10 @@
 // ScoreDisplay: the score in the window. In play (and the transitions into
 // and out of it) the running score sits in the top-right corner, popping when
-// it rises and flashing red when it falls; the death menu shows the final
-// score, large, beside the best of this run; the main menu, once a game has
-// been played, shows the last score and the best, small, in its bottom-right
-// corner. The best lives in memory only.
+// a point is won and flashing red when one is lost; the death menu shows the
+// final score, large, beside the best of this run; the main menu, once a game
+// has been played, shows the last score and the best, small, in its
+// bottom-right corner. It only shows: the game core keeps the score, the best
+// and the last, and tells it what happened where it happens.
 //
 // All glyphs come from one texture (textures/SCORE_GLYPHS.png, drawn by the
 // asset generator) whose texels show one for one as window pixels, and all
@@ -50,9 +51,9 @@ public:
     GLuint texture = 0;  // 0 when the glyphs did not load: nothing is drawn
     Enums::GameState state = Enums::STATE_INITIAL;
     int shown = 0;        // the score of the game on, as last told
-    int best = 0;         // best score of this run
-    int last = 0;         // score of the last game played
-    bool played = false;  // a game has ended since start
+    int best = 0;         // the best score of this run, as last told
+    int last = 0;         // the last game's score, as told at its end
+    bool played = false;  // a game has ended since start: the menu shows LAST and BEST
     float popSecondsLeft = 0.0f;
     float flashSecondsLeft = 0.0f;
     std::array<GlyphVertex, MAX_QUADS * 4> vertices{};  // filled by layout(), drawn by draw()
@@ -63,11 +64,17 @@ public:
     bool load(const std::string& path);
     void release();
 
-    // Entering a state; score is the game's score before the state's own
-    // effects (the main menu's entry clears it).
-    void onState(Enums::GameState newState, int score);
-    // One step: the timers run down, then a change of score starts a pop or a flash.
-    void update(float dt, int score);
+    // Entering a state, with the game's score before the state's own effects
+    // (the main menu's entry clears it) and the best so far: the menu and a
+    // game's start show them afresh.
+    void onState(Enums::GameState newState, int score, int best);
+    // What happened in the game on: the number pops, or flashes red.
+    void pointWon(int score, int best);
+    void pointLost(int score);
+    // The game has ended: the main menu shows its score and the best from now on.
+    void gameOver(int lastScore, int bestScore);
+    // One step: the pop and the flash run down.
+    void update(float dt);
     static int shownValue(int score);  // clamped to 0..MAX_SHOWN
     static int digitCount(int value);
     static int numberWidth(int value, const GlyphRow& row);  // pixels
