@@ -305,6 +305,16 @@ void drawBody(cairo_t* cr) {
     drawBallMount(cr);
 }
 
+// One spoke of a wheel of radius r, pointing up from its hub to the rim
+// (tyreIn), in the wheel's own turned coordinates.
+void spokePath(cairo_t* cr, double r, double tyreIn) {
+    cairo_move_to(cr, -r * 0.09, 0);
+    cairo_line_to(cr, -r * 0.06, -tyreIn * 0.9);
+    cairo_line_to(cr, r * 0.06, -tyreIn * 0.9);
+    cairo_line_to(cr, r * 0.09, 0);
+    cairo_close_path(cr);
+}
+
 // A wheel centred at (cx, cy): tyre with tread, rim, coloured spokes and hub.
 // Lit evenly all round, because the game spins it.
 void drawWheel(cairo_t* cr, double cx, double cy, double r, int spokes, int knobs) {
@@ -339,11 +349,7 @@ void drawWheel(cairo_t* cr, double cx, double cy, double r, int spokes, int knob
     for (int i = 0; i < spokes; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, 2 * kPi * i / spokes);
-        cairo_move_to(cr, -r * 0.09, 0);
-        cairo_line_to(cr, -r * 0.06, -tyreIn * 0.9);
-        cairo_line_to(cr, r * 0.06, -tyreIn * 0.9);
-        cairo_line_to(cr, r * 0.09, 0);
-        cairo_close_path(cr);
+        spokePath(cr, r, tyreIn);
         setColor(cr, kTrim);
         cairo_fill_preserve(cr);
         setColor(cr, kOutline);
@@ -353,11 +359,7 @@ void drawWheel(cairo_t* cr, double cx, double cy, double r, int spokes, int knob
     }
     // One spoke painted in the body colour marks the turn clearly.
     cairo_save(cr);
-    cairo_move_to(cr, -r * 0.09, 0);
-    cairo_line_to(cr, -r * 0.06, -tyreIn * 0.9);
-    cairo_line_to(cr, r * 0.06, -tyreIn * 0.9);
-    cairo_line_to(cr, r * 0.09, 0);
-    cairo_close_path(cr);
+    spokePath(cr, r, tyreIn);
     setColor(cr, kPaint);
     cairo_fill(cr);
     cairo_restore(cr);
