@@ -184,120 +184,32 @@ void drawRabbit(cairo_t* cr, const Pose& p) {
 
 Pose sitting() { return Pose{}; }
 
-// Jump frame 1: getting ready: head down, ears going back.
-Pose readyToJump() {
-    Pose p = sitting();
-    p.body = {72, 92};
-    p.bodyRy = 25;
-    p.head = {40, 64};
-    p.haunch = {86, 98};
-    p.earNearBase = {40, 46};
-    p.earNearCtrl = {48, 24};
-    p.earNearTip = {62, 10};
-    p.earFarBase = {50, 46};
-    p.earFarCtrl = {64, 28};
-    p.earFarTip = {82, 16};
-    p.paw = {36, 111};
-    return p;
-}
-
-// Jump frame 2: deep crouch, coiled.
-Pose crouched() {
-    Pose p = sitting();
-    p.body = {74, 96};
-    p.bodyRx = 34;
-    p.bodyRy = 22;
-    p.haunch = {90, 100};
-    p.haunchR = 21;
-    p.head = {38, 72};
-    p.headR = 22;
-    p.earNearBase = {40, 55};
-    p.earNearCtrl = {60, 38};
-    p.earNearTip = {88, 34};
-    p.earFarBase = {50, 54};
-    p.earFarCtrl = {72, 40};
-    p.earFarTip = {100, 42};
-    p.foot = {86, 113};
-    p.paw = {32, 111};
-    p.tail = {110, 94};
-    return p;
-}
-
-// Jump frame 3: take-off: stretched out, hind legs pushing back.
-Pose takingOff() {
-    Pose p = sitting();
-    p.body = {66, 68};
-    p.bodyRx = 38;
-    p.bodyRy = 22;
-    p.bodyTilt = 0.45;
-    p.haunch = {88, 82};
-    p.haunchR = 18;
-    p.head = {30, 44};
-    p.headR = 22;
-    p.earNearBase = {34, 28};
-    p.earNearCtrl = {56, 12};
-    p.earNearTip = {84, 10};
-    p.earFarBase = {44, 30};
-    p.earFarCtrl = {68, 20};
-    p.earFarTip = {96, 22};
-    p.foot = {106, 104};
-    p.footRx = 20;
-    p.footTilt = 0.9;
-    p.paw = {20, 68};
-    p.pawTilt = -0.8;
-    p.tail = {104, 66};
-    return p;
-}
-
-// Jump frame 4: airborne, coming down: front paws reaching for the ground.
-Pose comingDown() {
-    Pose p = sitting();
-    p.body = {66, 62};
-    p.bodyRx = 35;
-    p.bodyRy = 25;
-    p.bodyTilt = -0.3;
-    p.haunch = {86, 58};
-    p.haunchR = 19;
-    p.head = {32, 72};
-    p.headR = 22;
-    p.earNearBase = {36, 55};
-    p.earNearCtrl = {46, 26};
-    p.earNearTip = {50, 4};
-    p.earFarBase = {46, 54};
-    p.earFarCtrl = {62, 28};
-    p.earFarTip = {72, 8};
-    p.foot = {98, 76};
-    p.footRx = 19;
-    p.footTilt = -0.5;
-    p.paw = {26, 98};
-    p.pawTilt = 1.1;
-    p.tail = {106, 48};
-    return p;
-}
-
-// Jump frame 5: landing: squashed, ears flopping forward.
-Pose landing() {
-    Pose p = sitting();
-    p.body = {70, 97};
-    p.bodyRx = 35;
-    p.bodyRy = 21;
-    p.haunch = {86, 100};
-    p.haunchR = 19;
-    p.head = {38, 78};
-    p.headR = 22;
-    p.earNearBase = {40, 60};
-    p.earNearCtrl = {30, 38};
-    p.earNearTip = {12, 34};
-    p.earFarBase = {50, 58};
-    p.earFarCtrl = {46, 30};
-    p.earFarTip = {30, 20};
-    p.foot = {84, 113};
-    p.footRx = 24;
-    p.paw = {34, 112};
-    p.tail = {106, 96};
-    p.eyeOpen = false;
-    return p;
-}
+// The jump, frame by frame, every field of the pose in the order of Pose:
+// body, bodyRx, bodyRy, bodyTilt, haunch, haunchR, head, headR;
+// far ear (base, bend, tip), near ear (base, bend, tip);
+// foot, footRx, footRy, footTilt, paw, pawTilt, tail, eyeOpen, browTilt.
+const Pose JUMP_POSES[] = {
+    // getting ready: head down, ears going back
+    {{72, 92}, 31, 25, 0, {86, 98}, 20, {40, 64}, 23,
+     {50, 46}, {64, 28}, {82, 16}, {40, 46}, {48, 24}, {62, 10},
+     {82, 112}, 22, 7, 0, {36, 111}, 0, {104, 90}, true, 0.35},
+    // deep crouch, coiled
+    {{74, 96}, 34, 22, 0, {90, 100}, 21, {38, 72}, 22,
+     {50, 54}, {72, 40}, {100, 42}, {40, 55}, {60, 38}, {88, 34},
+     {86, 113}, 22, 7, 0, {32, 111}, 0, {110, 94}, true, 0.35},
+    // take-off: stretched out, hind legs pushing back
+    {{66, 68}, 38, 22, 0.45, {88, 82}, 18, {30, 44}, 22,
+     {44, 30}, {68, 20}, {96, 22}, {34, 28}, {56, 12}, {84, 10},
+     {106, 104}, 20, 7, 0.9, {20, 68}, -0.8, {104, 66}, true, 0.35},
+    // airborne, coming down: front paws reaching for the ground
+    {{66, 62}, 35, 25, -0.3, {86, 58}, 19, {32, 72}, 22,
+     {46, 54}, {62, 28}, {72, 8}, {36, 55}, {46, 26}, {50, 4},
+     {98, 76}, 19, 7, -0.5, {26, 98}, 1.1, {106, 48}, true, 0.35},
+    // landing: squashed, ears flopping forward
+    {{70, 97}, 35, 21, 0, {86, 100}, 19, {38, 78}, 22,
+     {50, 58}, {46, 30}, {30, 20}, {40, 60}, {30, 38}, {12, 34},
+     {84, 113}, 24, 7, 0, {34, 112}, 0, {106, 96}, false, 0.35},
+};
 
 // A pose drawn into the frame, whatever its size: poses are in 128 x 128 pixels.
 void paintPose(Canvas& c, const Pose& p) {
@@ -334,9 +246,8 @@ void paintRabbitIdle(Canvas& c, int frame) {
 }
 
 void paintRabbitJump(Canvas& c, int frame) {
-    Pose (*const poses[])() = {readyToJump, crouched, takingOff, comingDown, landing};
     const int index = frame >= 1 && frame <= 4 ? frame - 1 : 4;  // any other frame lands
-    paintPose(c, poses[index]());
+    paintPose(c, JUMP_POSES[index]);
 }
 
 namespace {
