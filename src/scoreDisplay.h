@@ -29,7 +29,7 @@ public:
     static constexpr int TEXTURE_WIDTH = ScoreGlyphLayout::TEXTURE_WIDTH;
     static constexpr int TEXTURE_HEIGHT = ScoreGlyphLayout::TEXTURE_HEIGHT;
     static constexpr const GlyphRow& BIG_DIGITS = ScoreGlyphLayout::BIG_DIGITS;      // the death menu's final score
-    static constexpr const GlyphRow& PLAY_DIGITS = ScoreGlyphLayout::PLAY_DIGITS;    // in play, and the best on the death menu
+    static constexpr const GlyphRow& PLAY_DIGITS = ScoreGlyphLayout::PLAY_DIGITS;    // in play; the death menu's best
     static constexpr const GlyphRow& SMALL_DIGITS = ScoreGlyphLayout::SMALL_DIGITS;  // the main menu's corner
     static constexpr const GlyphRow& LABELS = ScoreGlyphLayout::LABELS;              // SCORE, BEST, LAST
     static constexpr int MAX_SHOWN = 999999;  // larger scores show as this

@@ -19,7 +19,8 @@ bool SkyCopy::sameLanding(const View& view, const View& other, const Layer& laye
     }
     for (const float x : {layer.left, layer.right}) {
         for (const float y : {layer.bottom, layer.top}) {
-            const WindowPoint here = projectToWindow(view.values, view.values + 16, view.values + 32, x, y, layer.depth);
+            const WindowPoint here =
+                projectToWindow(view.values, view.values + 16, view.values + 32, x, y, layer.depth);
             const WindowPoint there =
                 projectToWindow(other.values, other.values + 16, other.values + 32, x, y, layer.depth);
             if (std::fabs(here.x - there.x) > MOST_SHIFT_PIXELS || std::fabs(here.y - there.y) > MOST_SHIFT_PIXELS) {
@@ -70,7 +71,8 @@ bool SkyCopy::drawCopy(const Layer& sky, const Layer& stars) const {
         const float corners[4][2] = {
             {layer.left, layer.bottom}, {layer.right, layer.bottom}, {layer.right, layer.top}, {layer.left, layer.top}};
         for (const auto& corner : corners) {
-            const WindowPoint window = projectToWindow(modelview, projection, viewport, corner[0], corner[1], layer.depth);
+            const WindowPoint window =
+                projectToWindow(modelview, projection, viewport, corner[0], corner[1], layer.depth);
             glTexCoord2d((window.x - viewport[0]) / viewport[2], (window.y - viewport[1]) / viewport[3]);
             glVertex3f(corner[0], corner[1], layer.depth);
         }
