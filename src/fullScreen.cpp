@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "gameView.h"
+
+using GameView::PICTURE_HEIGHT;
+using GameView::PICTURE_WIDTH;
+
 FullScreen::Picture FullScreen::pictureIn(int windowWidth, int windowHeight) {
     // Compared in whole numbers, so a window of the picture's shape is filled exactly.
     const bool fillsWidth = windowWidth * PICTURE_HEIGHT <= windowHeight * PICTURE_WIDTH;

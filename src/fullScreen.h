@@ -6,8 +6,6 @@
 
 class FullScreen {
 public:
-    static constexpr int PICTURE_WIDTH = 1280;  // pixels of the game's own window
-    static constexpr int PICTURE_HEIGHT = 720;
     static constexpr int REACH_MS = 2000;       // the window system has this long to cover the screen
 
     // Where the picture lands in a window: window pixels from the lower-left

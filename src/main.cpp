@@ -2,12 +2,12 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "focusWatch.h"
 #include "fullScreen.h"
+#include "gameView.h"
 #include "gamepad.h"
 #include "helper.h"
 #include "hiddenCodes.h"
@@ -17,8 +17,6 @@
 #include "traqueboule.h"
 #include "windowVisibility.h"
 
-unsigned int W_fen = 1280;  // the window's fixed size in pixels
-unsigned int H_fen = 720;
 ModelManager* modelManager = nullptr;
 WindowVisibility windowVisibility;  // no picture while nobody can see the window
 FocusWatch focusWatch;              // the keyboard focus leaving, and the Pause key
@@ -177,21 +175,21 @@ void windowStatus(int status) {
     pauseIfAway();
 }
 
-// A symmetric perspective frustum from a vertical field of view in degrees.
-void makeFrustum(double fovY, double aspectRatio, double front, double back) {
-    const double DEG2RAD = 0.0174532925;
-    const double tangent = tan(fovY / 2 * DEG2RAD);
-    const double height = front * tangent;
-    const double width = height * aspectRatio;
-    glFrustum(-width, width, -height, height, front, back);
+// The top-left corner, on the screen, of the game's own window centred there.
+struct WindowCorner {
+    int x, y;
+};
+WindowCorner centredWindowCorner() {
+    return {(glutGet(GLUT_SCREEN_WIDTH) - GameView::PICTURE_WIDTH) / 2,
+            (glutGet(GLUT_SCREEN_HEIGHT) - GameView::PICTURE_HEIGHT) / 2};
 }
 
 // Windowed, the window has a fixed size: any other size is undone. Full
 // screen takes the size it is given and shows the picture, 16:9 as ever, in
 // the largest centred rectangle of that shape; display() clears the bars.
 void reshape(int w, int h) {
-    if (!fullScreen.on && (static_cast<unsigned int>(w) != W_fen || static_cast<unsigned int>(h) != H_fen)) {
-        glutReshapeWindow(W_fen, H_fen);
+    if (!fullScreen.on && (w != GameView::PICTURE_WIDTH || h != GameView::PICTURE_HEIGHT)) {
+        glutReshapeWindow(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
         return;
     }
     const FullScreen::Picture picture = FullScreen::pictureIn(w, h);
@@ -199,7 +197,7 @@ void reshape(int w, int h) {
     tb_windowPixelsPerPicturePixel = picture.scale;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    makeFrustum(5, static_cast<double>(W_fen) / H_fen, 100, 200);
+    GameView::loadFrustum();
     glMatrixMode(GL_MODELVIEW);
     if (loopStopped) glutPostRedisplay();  // the paused picture at its new size
 }
@@ -208,9 +206,9 @@ void reshape(int w, int h) {
 void leaveFullScreen() {
     fullScreen.on = false;
     glutLeaveFullScreen();
-    glutReshapeWindow(W_fen, H_fen);
-    glutPositionWindow((glutGet(GLUT_SCREEN_WIDTH) - static_cast<int>(W_fen)) / 2,
-                       (glutGet(GLUT_SCREEN_HEIGHT) - static_cast<int>(H_fen)) / 2);
+    glutReshapeWindow(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
+    const WindowCorner corner = centredWindowCorner();
+    glutPositionWindow(corner.x, corner.y);
 }
 
 // A window system may refuse full screen without a word (or, without a window
@@ -257,10 +255,9 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/) {
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    const int screenWidth = glutGet(GLUT_SCREEN_WIDTH);
-    const int screenHeight = glutGet(GLUT_SCREEN_HEIGHT);
-    glutInitWindowPosition((screenWidth - static_cast<int>(W_fen)) / 2, (screenHeight - static_cast<int>(H_fen)) / 2);
-    glutInitWindowSize(W_fen, H_fen);
+    const WindowCorner corner = centredWindowCorner();
+    glutInitWindowPosition(corner.x, corner.y);
+    glutInitWindowSize(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
     glutCreateWindow(argv[0]);
     glutSetWindowTitle("Zandrel");
 

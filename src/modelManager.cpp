@@ -12,6 +12,7 @@
 #include <utility>
 #include <thread>
 
+#include "gameView.h"
 #include "helper.h"
 #include "hsv.h"
 #include "myReferences.h"
@@ -46,7 +47,6 @@ const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
 const float AIR_ENEMY_DEPTH = 0.03f;
 const int MESH_RESOLUTIONS[] = {5, 4, 3};
 const double DEGREES_PER_RADIAN = 180 / 3.14159265;
-const char* const SOUND_FOLDER = "sounds";
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
@@ -64,6 +64,8 @@ ModelManager::ModelManager()
       textures{},
       fps(0.0f),
       score(0),
+      best(0),
+      last(0),
       worldDisplacement(0.0),
       speed(0.0),
       acceleration(0.0),
@@ -81,7 +83,7 @@ ModelManager::ModelManager()
       menuTransition(0.0f),
       playerTransitionFrom(0.0f),
       playerTransitionTo(0.0f) {
-    cameraPosition = Vec3Df(-10.0f, -4.0f, -150.0f);
+    cameraPosition = Vec3Df(GameView::CAMERA_X, GameView::CAMERA_Y, GameView::CAMERA_Z);
     mountainSize = 50;
     mountainDepth = 30;
     mountainOffset = -20.0f;
@@ -113,7 +115,7 @@ ModelManager::ModelManager()
     oldMountainsLoc = Vec3Df(mountainOffset, 0.0f, 0.0f);
     newMountainsLoc = Vec3Df(mountainSize + mountainOffset, 0.0f, 0.0f);
     resetGame();
-    sound.open(SOUND_FOLDER);
+    sound.open(Refs::SOUND_FOLDER);
     releaseFreedMemory();  // the buffers every picture and model was decoded into
 }
 
@@ -165,7 +167,13 @@ void ModelManager::resetGame() {
 }
 
 void ModelManager::setState(Enums::GameState newState) {
-    scoreDisplay.onState(newState, score);  // before the menu's entry clears the score
+    const bool gameEnds = newState == Enums::STATE_INITIAL && gameOn();
+    if (newState != Enums::STATE_INITIAL) best = std::max(best, score);  // a game's start keeps what it starts with
+    if (gameEnds) {
+        last = score;
+        scoreDisplay.gameOver(last, best);
+    }
+    scoreDisplay.onState(newState, score, best);  // before the menu's entry clears the score
     const Enums::GameState previous = state;
     state = newState;
     switch (newState) {
@@ -263,8 +271,8 @@ void ModelManager::advanceClocks(double dt) {
 
 void ModelManager::advanceActors(double dt) {
     const float transitionSpeedup = (playerTransitionFrom - playerTransitionTo) * 0.5f;
+    scoreDisplay.update(static_cast<float>(dt));  // first: a point of this step pops for its whole time
     updateStateDependent(dt, transitionSpeedup);
-    scoreDisplay.update(static_cast<float>(dt), score);
     sound.setPlayShare(menuTransition);  // the night crossfades with the menu
 }
 
@@ -456,7 +464,7 @@ void ModelManager::checkPlayerContacts() {
             sound.play(SOUND_CAR_HIT, player->getCenter()[0]);
             eraseAt(groundEnemies, i);
             player->onHit();
-            if (score > 0) score -= 1;
+            losePoint();
         }
     }
     for (int i = 0; i < count(airEnemies.size()); ++i) {
@@ -470,7 +478,7 @@ void ModelManager::checkPlayerContacts() {
             eraseAt(airEnemies, i);
             player->onHit();
             player->onHit();
-            if (score > 0) score -= 1;
+            losePoint();
         }
     }
 }
@@ -530,7 +538,7 @@ bool ModelManager::bulletHitsPlayer(float left, float right, float top, float bo
     explosion(centre[0], centre[1], 1.0f);
     sound.play(SOUND_CAR_HIT, centre[0]);
     player->onHit();
-    if (score > 0) score -= 1;
+    losePoint();
     return true;
 }
 
@@ -544,7 +552,7 @@ bool ModelManager::bulletHitsGroundEnemy(float left, float right, float top, flo
             explosion(real[0] + enemy.xsize / 2, real[1] + enemy.ysize / 2, 1.0f);
             sound.play(SOUND_SMALL_BLAST, real[0] + enemy.xsize / 2);
             groundEnemies.erase(groundEnemies.begin() + i);
-            score += 1;
+            winPoints(1);
             return true;
         }
     }
@@ -566,7 +574,7 @@ bool ModelManager::bulletHitsAirEnemy(float left, float right, float top, float 
         float blastSize = 1.0f;
         if (balloon.isDead()) {
             airEnemies.erase(airEnemies.begin() + i);
-            score += 4;
+            winPoints(4);
             blastSize = 2.0f;
         }
         explosion(blastX, blastY, blastSize);
@@ -575,6 +583,21 @@ bool ModelManager::bulletHitsAirEnemy(float left, float right, float top, float 
     }
     return false;
 }
+
+void ModelManager::winPoints(int points) {
+    score += points;
+    if (!gameOn()) return;
+    best = std::max(best, score);
+    scoreDisplay.pointWon(score, best);
+}
+
+void ModelManager::losePoint() {
+    if (score == 0) return;
+    score -= 1;
+    if (gameOn()) scoreDisplay.pointLost(score);
+}
+
+bool ModelManager::gameOn() const { return state != Enums::STATE_INITIAL; }
 
 void ModelManager::explosion(float x, float y, float size) {
     const float blastSize = Helper::randFloat(1.0f, 3.0f) * size;

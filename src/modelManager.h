@@ -38,7 +38,9 @@ public:
     GLuint textures[Enums::TEXTURE_COUNT];  // texture names by slot; 0 where nothing loaded
     Vec3Df cameraPosition;                  // the fixed camera translation
     float fps;                              // 1 / length of the last step
-    int score;
+    int score;                              // the game on's, or the last game's until the menu clears it
+    int best;                               // BEST: the highest score of any game this run, in memory only
+    int last;                               // LAST: the score the last game ended with
     double worldDisplacement;               // how far the world has scrolled left
     double speed;                           // scroll speed, units per second
     double acceleration;                    // growth of speed per second
@@ -115,6 +117,12 @@ public:
     bool bulletHitsPlayer(float left, float right, float top, float bottom);
     bool bulletHitsGroundEnemy(float left, float right, float top, float bottom);
     bool bulletHitsAirEnemy(float left, float right, float top, float bottom);
+    // The score's events: they count in a game on (shots left over in the
+    // menu change the score but are no game), raise BEST, and are told to the
+    // score display. A point is lost only while there is one.
+    void winPoints(int points);
+    void losePoint();
+    bool gameOn() const;  // any state but the main menu
     void airEnemyFires(const AirEnemy& balloon);
 
     void explosion(float x, float y, float size);

@@ -1,5 +1,6 @@
 // MyReferences and Refs: the file name of every asset, and the paths they are
-// read from, relative to the working directory.
+// read from, relative to the working directory. The texture and sound files
+// themselves are listed in assetTable.h; these name the game's uses of them.
 #pragma once
 
 #include <string>
@@ -61,13 +62,17 @@ extern const std::string texture_particle_ground;
 extern const std::string texture_menu_playing_to_initial;
 extern const std::string texture_menu_playing_to_death;
 extern const std::string texture_pew;
-extern const std::string texture_score_glyphs;  // digits and labels of the score, not in the texture table
-extern const std::string texture_paused;        // the paused game's panel, not in the texture table
-extern const std::string texture_volume_mark;   // the volume's level mark, not in the texture table
+extern const std::string texture_score_glyphs;  // digits and labels of the score, not in the game core's texture slots
+extern const std::string texture_paused;        // the paused game's panel, not in the game core's texture slots
+extern const std::string texture_volume_mark;   // the volume's level mark, not in the game core's texture slots
 }  // namespace MyReferences
 
 class Refs {
 public:
+    static constexpr const char* MODEL_FOLDER = "models";
+    static constexpr const char* TEXTURE_FOLDER = "textures";
+    static constexpr const char* SOUND_FOLDER = "sounds";  // the sound board reads every file of the asset table there
+
     static std::string toPath(std::string folder, std::string filename);  // folder + "/" + filename, as given
     static std::string model(std::string modelName);                      // models/<modelName>
     static std::string texture(std::string textureName);                  // textures/<textureName>

@@ -4,25 +4,24 @@
 
 #include <cstdio>
 
+#include "textureSize.h"
+
 GLuint OverlayTexture::load(const std::string& path, int width, int height, const char* owner, const char* without) {
     GLuint texture = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
     if (texture == 0) {
         printf("%s: %s cannot be loaded; %s\n", owner, path.c_str(), without);
         return 0;
     }
-    GLint loadedWidth = 0;
-    GLint loadedHeight = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &loadedWidth);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &loadedHeight);
+    const TextureSize loaded = boundTextureSize();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (loadedWidth != width || loadedHeight != height) {
+    if (loaded.width != width || loaded.height != height) {
         // The layout's pieces would be cut from the wrong places.
-        printf("%s: %s is %d x %d, not %d x %d; %s\n", owner, path.c_str(), loadedWidth, loadedHeight, width, height,
+        printf("%s: %s is %d x %d, not %d x %d; %s\n", owner, path.c_str(), loaded.width, loaded.height, width, height,
                without);
         glDeleteTextures(1, &texture);
         return 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "helper.h"
+#include "textureSize.h"
 
 namespace {
 const int ATLAS_WIDTH = 256;  // texels; a sprite wider than this stays on its own texture
@@ -33,11 +34,8 @@ Sprite readSprite(GLuint source) {
     if (source == 0 || glIsTexture(source) == GL_FALSE) {
         return sprite;
     }
-    GLint width = 0;
-    GLint height = 0;
     glBindTexture(GL_TEXTURE_2D, source);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const auto [width, height] = boundTextureSize();
     if (width > 0 && height > 0) {
         sprite.width = width;
         sprite.height = height;

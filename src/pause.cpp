@@ -1,10 +1,11 @@
 #include "pause.h"
 
+#include "gameView.h"
 #include "overlayTexture.h"
 
 namespace {
-const int PICTURE_WIDTH = 1280;  // pixels; the panel is laid out in the picture's own, scaled with it
-const int PICTURE_HEIGHT = 720;
+using GameView::PICTURE_HEIGHT;  // the panel is laid out in the picture's pixels, scaled with it
+using GameView::PICTURE_WIDTH;
 
 // A textured rectangle in the current projection, the texture upright.
 void texturedRect(float left, float bottom, float right, float top) {
@@ -57,13 +58,7 @@ void Pause::keepPicture() {
 }
 
 void Pause::draw() const {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, PICTURE_WIDTH, 0, PICTURE_HEIGHT, -1, 1);  // y up as the copy is
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    GameView::pushPicturePixels(-1.0f, 1.0f, true);  // y up as the copy is
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -86,8 +81,5 @@ void Pause::draw() const {
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    GameView::popPicturePixels();
 }

@@ -10,11 +10,13 @@
 #include <string>
 
 #include "Enums.h"
+#include "assetTable.h"
 
 class Pause {
 public:
-    static constexpr int PANEL_WIDTH = 1024;  // texels, shown one for one as the picture's pixels
-    static constexpr int PANEL_HEIGHT = 256;
+    // texels, shown one for one as the picture's pixels
+    static constexpr int PANEL_WIDTH = AssetTable::TEXTURES[AssetTable::PAUSED].width;
+    static constexpr int PANEL_HEIGHT = AssetTable::TEXTURES[AssetTable::PAUSED].height;
     static const float DIM;                   // brightness of the kept picture
 
     bool    paused = false;

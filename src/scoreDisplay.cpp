@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "gameView.h"
 #include "overlayTexture.h"
 
-const ScoreDisplay::GlyphRow ScoreDisplay::BIG_DIGITS = {0, 66, 84, 50};
-const ScoreDisplay::GlyphRow ScoreDisplay::PLAY_DIGITS = {84, 46, 58, 34};
-const ScoreDisplay::GlyphRow ScoreDisplay::SMALL_DIGITS = {142, 28, 36, 20};
-const ScoreDisplay::GlyphRow ScoreDisplay::LABELS = {178, 120, 34, 0};
 const float ScoreDisplay::POP_SECONDS = 0.2f;
 const float ScoreDisplay::POP_GROW_SECONDS = 0.05f;
 const float ScoreDisplay::POP_GROWTH = 0.35f;
@@ -52,36 +49,38 @@ void ScoreDisplay::release() {
     texture = 0;
 }
 
-void ScoreDisplay::onState(Enums::GameState newState, int score) {
-    const bool gameEnds = newState == Enums::STATE_INITIAL && state != Enums::STATE_INITIAL;
-    if (gameEnds) {
-        last = score;
-        best = std::max(best, score);
-        played = true;
-    }
+void ScoreDisplay::onState(Enums::GameState newState, int score, int bestScore) {
     if (newState == Enums::STATE_INITIAL || newState == Enums::STATE_INITIAL_TO_PLAYING) {
         shown = newState == Enums::STATE_INITIAL ? 0 : score;
         popSecondsLeft = 0.0f;
         flashSecondsLeft = 0.0f;
     }
+    best = bestScore;
     state = newState;
 }
 
-void ScoreDisplay::update(float dt, int score) {
+void ScoreDisplay::pointWon(int score, int bestScore) {
+    popSecondsLeft = POP_SECONDS;
+    flashSecondsLeft = 0.0f;
+    shown = score;
+    best = bestScore;
+}
+
+void ScoreDisplay::pointLost(int score) {
+    flashSecondsLeft = FLASH_SECONDS;
+    popSecondsLeft = 0.0f;
+    shown = score;
+}
+
+void ScoreDisplay::gameOver(int lastScore, int bestScore) {
+    last = lastScore;
+    best = bestScore;
+    played = true;
+}
+
+void ScoreDisplay::update(float dt) {
     popSecondsLeft = std::max(0.0f, popSecondsLeft - dt);
     flashSecondsLeft = std::max(0.0f, flashSecondsLeft - dt);
-    if (state == Enums::STATE_INITIAL) {
-        return;  // shots left over from the last game may still score: no game is on
-    }
-    if (score > shown) {
-        popSecondsLeft = POP_SECONDS;
-        flashSecondsLeft = 0.0f;
-    } else if (score < shown) {
-        flashSecondsLeft = FLASH_SECONDS;
-        popSecondsLeft = 0.0f;
-    }
-    shown = score;
-    best = std::max(best, shown);
 }
 
 int ScoreDisplay::shownValue(int score) { return std::clamp(score, 0, MAX_SHOWN); }
@@ -140,10 +139,10 @@ void ScoreDisplay::layoutPlay() {
 
 void ScoreDisplay::layoutDeath() {
     const float labelHalf = LABELS.cellWidth / 2.0f;
-    addLabel(LABEL_SCORE, DEATH_SCORE_CENTRE_X - labelHalf, DEATH_SCORE_LABEL_TOP);
+    addLabel(ScoreGlyphLayout::LABEL_SCORE, DEATH_SCORE_CENTRE_X - labelHalf, DEATH_SCORE_LABEL_TOP);
     addNumber(shown, BIG_DIGITS, DEATH_SCORE_CENTRE_X + static_cast<float>(numberWidth(shown, BIG_DIGITS) / 2),
               DEATH_SCORE_TOP);
-    addLabel(LABEL_BEST, DEATH_BEST_CENTRE_X - labelHalf, DEATH_BEST_LABEL_TOP);
+    addLabel(ScoreGlyphLayout::LABEL_BEST, DEATH_BEST_CENTRE_X - labelHalf, DEATH_BEST_LABEL_TOP);
     addNumber(best, PLAY_DIGITS, DEATH_BEST_CENTRE_X + static_cast<float>(numberWidth(best, PLAY_DIGITS) / 2),
               DEATH_BEST_TOP);
 }
@@ -153,7 +152,7 @@ void ScoreDisplay::layoutMenu() {
     const int column = std::max(numberWidth(last, SMALL_DIGITS), numberWidth(best, SMALL_DIGITS));
     const float labelLeft = MENU_RIGHT - static_cast<float>(column) - MENU_LABEL_GAP - LABELS.cellWidth;
     const float labelDrop = (SMALL_DIGITS.cellHeight - LABELS.cellHeight) / 2.0f;
-    const Label labels[2] = {LABEL_LAST, LABEL_BEST};
+    const Label labels[2] = {ScoreGlyphLayout::LABEL_LAST, ScoreGlyphLayout::LABEL_BEST};
     const int values[2] = {last, best};
     for (int line = 0; line < 2; ++line) {
         const float top = MENU_FIRST_TOP + MENU_LINE_STEP * static_cast<float>(line);
@@ -217,13 +216,7 @@ void ScoreDisplay::draw(float playAlpha) {
     }
     const bool inPlay = state != Enums::STATE_INITIAL && state != Enums::STATE_DIED;
     const GLfloat* tint = inPlay && flashing() ? FLASH_RED : WHITE;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, NEAR_Z, FAR_Z);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    GameView::pushPicturePixels(NEAR_Z, FAR_Z);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -242,8 +235,5 @@ void ScoreDisplay::draw(float playAlpha) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    GameView::popPicturePixels();
 }

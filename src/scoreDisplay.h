@@ -1,9 +1,10 @@
 // ScoreDisplay: the score in the window. In play (and the transitions into
 // and out of it) the running score sits in the top-right corner, popping when
-// it rises and flashing red when it falls; the death menu shows the final
-// score, large, beside the best of this run; the main menu, once a game has
-// been played, shows the last score and the best, small, in its bottom-right
-// corner. The best lives in memory only.
+// a point is won and flashing red when one is lost; the death menu shows the
+// final score, large, beside the best of this run; the main menu, once a game
+// has been played, shows the last score and the best, small, in its
+// bottom-right corner. It only shows: the game core keeps the score, the best
+// and the last, and tells it what happened where it happens.
 //
 // All glyphs come from one texture (textures/SCORE_GLYPHS.png, drawn by the
 // asset generator) whose texels show one for one as window pixels, and all
@@ -17,31 +18,23 @@
 #include <string>
 
 #include "Enums.h"
+#include "scoreGlyphLayout.h"
 
 class ScoreDisplay {
 public:
-    // One row of cells in the glyph texture, in texels from its top-left
-    // corner, one cell per glyph side by side from x = 0. The generator
-    // (assets/generator/scoreGlyphs.cpp) draws the same table.
-    struct GlyphRow {
-        int top;
-        int cellWidth;
-        int cellHeight;
-        int advance;  // pen step between two digits
-    };
-    enum Label { LABEL_SCORE = 0, LABEL_BEST = 1, LABEL_LAST = 2 };
+    // The glyph texture's rows of cells, as the generator draws them.
+    using GlyphRow = ScoreGlyphLayout::GlyphRow;
+    using Label = ScoreGlyphLayout::Label;
 
-    static constexpr int TEXTURE_WIDTH = 1024;
-    static constexpr int TEXTURE_HEIGHT = 256;
-    static const GlyphRow BIG_DIGITS;    // the death menu's final score
-    static const GlyphRow PLAY_DIGITS;   // the score in play, and the best on the death menu
-    static const GlyphRow SMALL_DIGITS;  // the main menu's corner
-    static const GlyphRow LABELS;        // SCORE, BEST, LAST
+    static constexpr int TEXTURE_WIDTH = ScoreGlyphLayout::TEXTURE_WIDTH;
+    static constexpr int TEXTURE_HEIGHT = ScoreGlyphLayout::TEXTURE_HEIGHT;
+    static constexpr const GlyphRow& BIG_DIGITS = ScoreGlyphLayout::BIG_DIGITS;      // the death menu's final score
+    static constexpr const GlyphRow& PLAY_DIGITS = ScoreGlyphLayout::PLAY_DIGITS;    // in play; the death menu's best
+    static constexpr const GlyphRow& SMALL_DIGITS = ScoreGlyphLayout::SMALL_DIGITS;  // the main menu's corner
+    static constexpr const GlyphRow& LABELS = ScoreGlyphLayout::LABELS;              // SCORE, BEST, LAST
     static constexpr int MAX_SHOWN = 999999;  // larger scores show as this
     static constexpr int MAX_DIGITS = 6;
     static constexpr int MAX_QUADS = 2 * MAX_DIGITS + 2;  // two numbers and two labels
-    static constexpr int WINDOW_WIDTH = 1280;  // pixels; the window never changes size
-    static constexpr int WINDOW_HEIGHT = 720;
     static constexpr int PLAY_RIGHT = 1256;  // right edge of the number in play, pixels from the left
     static constexpr int PLAY_TOP = 12;      // its top, pixels from the top
     static const float POP_SECONDS;       // a rise grows the number and settles it back within this
@@ -58,9 +51,9 @@ public:
     GLuint texture = 0;  // 0 when the glyphs did not load: nothing is drawn
     Enums::GameState state = Enums::STATE_INITIAL;
     int shown = 0;        // the score of the game on, as last told
-    int best = 0;         // best score of this run
-    int last = 0;         // score of the last game played
-    bool played = false;  // a game has ended since start
+    int best = 0;         // the best score of this run, as last told
+    int last = 0;         // the last game's score, as told at its end
+    bool played = false;  // a game has ended since start: the menu shows LAST and BEST
     float popSecondsLeft = 0.0f;
     float flashSecondsLeft = 0.0f;
     std::array<GlyphVertex, MAX_QUADS * 4> vertices{};  // filled by layout(), drawn by draw()
@@ -71,11 +64,17 @@ public:
     bool load(const std::string& path);
     void release();
 
-    // Entering a state; score is the game's score before the state's own
-    // effects (the main menu's entry clears it).
-    void onState(Enums::GameState newState, int score);
-    // One step: the timers run down, then a change of score starts a pop or a flash.
-    void update(float dt, int score);
+    // Entering a state, with the game's score before the state's own effects
+    // (the main menu's entry clears it) and the best so far: the menu and a
+    // game's start show them afresh.
+    void onState(Enums::GameState newState, int score, int best);
+    // What happened in the game on: the number pops, or flashes red.
+    void pointWon(int score, int best);
+    void pointLost(int score);
+    // The game has ended: the main menu shows its score and the best from now on.
+    void gameOver(int lastScore, int bestScore);
+    // One step: the pop and the flash run down.
+    void update(float dt);
     static int shownValue(int score);  // clamped to 0..MAX_SHOWN
     static int digitCount(int value);
     static int numberWidth(int value, const GlyphRow& row);  // pixels

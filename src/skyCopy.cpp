@@ -5,23 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace {
-// The window position of a world point under the view, as the rasterizer places it.
-void windowPosition(const GLdouble* modelview, const GLdouble* projection, const GLdouble* viewport, double x,
-                    double y, double z, double& windowX, double& windowY) {
-    double eye[4];
-    for (int row = 0; row < 4; ++row) {
-        eye[row] = modelview[row] * x + modelview[4 + row] * y + modelview[8 + row] * z + modelview[12 + row];
-    }
-    double clip[4];
-    for (int row = 0; row < 4; ++row) {
-        clip[row] = projection[row] * eye[0] + projection[4 + row] * eye[1] + projection[8 + row] * eye[2] +
-                    projection[12 + row] * eye[3];
-    }
-    windowX = viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2];
-    windowY = viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3];
-}
-}  // namespace
+#include "windowProjection.h"
 
 SkyCopy::SkyCopy() : texture(0), copied(false), copiedView{}, previousView{}, hasPreviousView(false) {}
 
@@ -35,10 +19,11 @@ bool SkyCopy::sameLanding(const View& view, const View& other, const Layer& laye
     }
     for (const float x : {layer.left, layer.right}) {
         for (const float y : {layer.bottom, layer.top}) {
-            double viewX = 0, viewY = 0, otherX = 0, otherY = 0;
-            windowPosition(view.values, view.values + 16, view.values + 32, x, y, layer.depth, viewX, viewY);
-            windowPosition(other.values, other.values + 16, other.values + 32, x, y, layer.depth, otherX, otherY);
-            if (std::fabs(viewX - otherX) > MOST_SHIFT_PIXELS || std::fabs(viewY - otherY) > MOST_SHIFT_PIXELS) {
+            const WindowPoint here =
+                projectToWindow(view.values, view.values + 16, view.values + 32, x, y, layer.depth);
+            const WindowPoint there =
+                projectToWindow(other.values, other.values + 16, other.values + 32, x, y, layer.depth);
+            if (std::fabs(here.x - there.x) > MOST_SHIFT_PIXELS || std::fabs(here.y - there.y) > MOST_SHIFT_PIXELS) {
                 return false;
             }
         }
@@ -86,10 +71,9 @@ bool SkyCopy::drawCopy(const Layer& sky, const Layer& stars) const {
         const float corners[4][2] = {
             {layer.left, layer.bottom}, {layer.right, layer.bottom}, {layer.right, layer.top}, {layer.left, layer.top}};
         for (const auto& corner : corners) {
-            double windowX = 0;
-            double windowY = 0;
-            windowPosition(modelview, projection, viewport, corner[0], corner[1], layer.depth, windowX, windowY);
-            glTexCoord2d((windowX - viewport[0]) / viewport[2], (windowY - viewport[1]) / viewport[3]);
+            const WindowPoint window =
+                projectToWindow(modelview, projection, viewport, corner[0], corner[1], layer.depth);
+            glTexCoord2d((window.x - viewport[0]) / viewport[2], (window.y - viewport[1]) / viewport[3]);
             glVertex3f(corner[0], corner[1], layer.depth);
         }
     }

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "assetTable.h"
+#include "gameView.h"
+
 namespace {
-const float VIEW_LEFT_X = -1.6f;   // the world x at the window's left edge
-const float VIEW_RIGHT_X = 21.6f;  // and at its right edge
 const float EFFECT_GAIN = 0.8f;
 const float AMBIENCE_GAIN = 0.25f;
 const float PAUSED_AMBIENCE = 0.5f;  // the night, about 6 dB quieter while the game is paused
@@ -21,11 +22,7 @@ const float CROWD_ALONE = 1.8f;    // up to this many effects together play at f
 const float HALF_PI = 1.5707963f;
 const sf_count_t DECODE_CHUNK_FRAMES = 4096;
 
-const char* const FILE_NAMES[SOUND_COUNT] = {
-    "car_fire.wav",  "balloon_fire.wav", "bullets_cancel.wav", "small_blast.wav", "balloon_hit.wav",
-    "big_blast.wav", "car_hit.wav",      "car_jump.wav",       "game_start.wav",  "car_dies.wav",
-    "back_to_menu.wav", "ambience_menu.wav", "ambience_play.wav",
-};
+static_assert(AssetTable::SOUND_COUNT == SOUND_COUNT, "the asset table lists one sound per event, in their order");
 
 // libsndfile reads a cut-off file up to its end, and notes in its log that
 // the sample data was announced longer than it is.
@@ -71,10 +68,10 @@ std::vector<int16_t> readMono(SNDFILE* file, int channels, sf_count_t announcedF
 
 SoundBoard::~SoundBoard() { close(); }
 
-const char* SoundBoard::fileName(SoundEvent event) { return FILE_NAMES[event]; }
+std::string SoundBoard::fileName(SoundEvent event) { return AssetTable::soundFile(event); }
 
 float SoundBoard::panForX(float worldX) {
-    const float across = (worldX - VIEW_LEFT_X) / (VIEW_RIGHT_X - VIEW_LEFT_X);
+    const float across = (worldX - GameView::LEFT_X) / (GameView::RIGHT_X - GameView::LEFT_X);
     return std::clamp(across * 2.0f - 1.0f, -1.0f, 1.0f);
 }
 
@@ -154,7 +151,7 @@ void SoundBoard::loadSounds(const std::string& folder) {
         return;
     }
     for (int event = 0; event < SOUND_COUNT; ++event) {
-        const std::string path = folder + "/" + FILE_NAMES[event];
+        const std::string path = folder + "/" + fileName(static_cast<SoundEvent>(event));
         const DecodedSound sound = decode(path);
         if (!sound.problem.empty()) {
             printf("SoundBoard: %s %s\n", path.c_str(), sound.problem.c_str());

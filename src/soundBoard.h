@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+// In the order of the sounds in assetTable.h.
 enum SoundEvent {
     SOUND_CAR_FIRES,
     SOUND_BALLOON_FIRES,
@@ -94,7 +95,7 @@ public:
     // below full scale.
     static float crowdGain(int count);
     static DecodedSound decode(const std::string& path);
-    static const char* fileName(SoundEvent event);
+    static std::string fileName(SoundEvent event);  // its file in the asset table
 
 private:
     bool openDevice();

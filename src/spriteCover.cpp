@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "helper.h"
+#include "textureSize.h"
+#include "windowProjection.h"
 
 namespace {
 // Exact at both ends.
@@ -33,25 +35,17 @@ struct Box {
 // every pixel whose centre it covers, under any turn of the current matrices.
 Box windowBox(const GLdouble (&modelview)[16], const GLdouble (&projection)[16], const GLint (&viewport)[4],
               float left, float right, float top, float bottom, float depth) {
+    const double viewportBox[4] = {static_cast<double>(viewport[0]), static_cast<double>(viewport[1]),
+                                   static_cast<double>(viewport[2]), static_cast<double>(viewport[3])};
     double lowX = 1e30, lowY = 1e30, highX = -1e30, highY = -1e30;
     for (const float x : {left, right}) {
         for (const float y : {bottom, top}) {
-            double eye[4];
-            for (int row = 0; row < 4; ++row) {
-                eye[row] = modelview[row] * x + modelview[4 + row] * y + modelview[8 + row] * depth + modelview[12 + row];
-            }
-            double clip[4];
-            for (int row = 0; row < 4; ++row) {
-                clip[row] = projection[row] * eye[0] + projection[4 + row] * eye[1] + projection[8 + row] * eye[2] +
-                            projection[12 + row] * eye[3];
-            }
-            if (clip[3] <= 0) return {viewport[0], viewport[1], viewport[2], viewport[3]};  // behind the eye
-            const double windowX = viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2];
-            const double windowY = viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3];
-            lowX = std::min(lowX, windowX);
-            highX = std::max(highX, windowX);
-            lowY = std::min(lowY, windowY);
-            highY = std::max(highY, windowY);
+            const WindowPoint window = projectToWindow(modelview, projection, viewportBox, x, y, depth);
+            if (!window.inFront) return {viewport[0], viewport[1], viewport[2], viewport[3]};  // behind the eye
+            lowX = std::min(lowX, window.x);
+            highX = std::max(highX, window.x);
+            lowY = std::min(lowY, window.y);
+            highY = std::max(highY, window.y);
         }
     }
     // One pixel more on every side: a quad's own rounding never reaches further.
@@ -70,11 +64,8 @@ void SpriteCover::measure(GLuint texture) {
     if (texture == 0) {
         return;
     }
-    GLint width = 0;
-    GLint height = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const auto [width, height] = boundTextureSize();
     if (width > 0 && height > 0) {
         std::vector<unsigned char> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
         GLint packAlignment = 4;

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameView.h"
 #include "overlayTexture.h"
 
 namespace {
-const int WINDOW_WIDTH = 1280;  // pixels; the mark is laid out in the picture's own, scaled with it
-const int WINDOW_HEIGHT = 720;
+const int WINDOW_WIDTH = GameView::PICTURE_WIDTH;  // the mark is laid out in the picture's pixels, scaled with it
+const int WINDOW_HEIGHT = GameView::PICTURE_HEIGHT;
 const float MARK_RIGHT = 1256.0f;  // under the score in play, right edges aligned
 const float MARK_TOP = 84.0f;
 const float ICON_SIZE = 48.0f;
@@ -127,13 +128,7 @@ void Volume::keepUnderMark() {
 
 void Volume::drawUnderMark(float brightness) const {
     if (underMark == 0) return;
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, NEAR_Z, FAR_Z);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    GameView::pushPicturePixels(NEAR_Z, FAR_Z);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -156,23 +151,14 @@ void Volume::drawUnderMark(float brightness) const {
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    GameView::popPicturePixels();
 }
 
 void Volume::draw(Clock::time_point now, bool keepUnder) {
     markInLastFrame = texture != 0 && markShown(now);
     if (!markInLastFrame) return;
     if (keepUnder) keepUnderMark();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, WINDOW_WIDTH, WINDOW_HEIGHT, 0, NEAR_Z, FAR_Z);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    GameView::pushPicturePixels(NEAR_Z, FAR_Z);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -194,8 +180,5 @@ void Volume::draw(Clock::time_point now, bool keepUnder) {
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopAttrib();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    GameView::popPicturePixels();
 }

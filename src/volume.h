@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+#include "assetTable.h"
+
 class Volume {
 public:
     using Clock = std::chrono::steady_clock;
@@ -24,8 +26,8 @@ public:
 
     static constexpr int STEPS = 10;          // full volume; each step is a tenth
     static const float MARK_SECONDS;          // how long a change shows
-    static constexpr int TEXTURE_WIDTH = 256;
-    static constexpr int TEXTURE_HEIGHT = 64;
+    static constexpr int TEXTURE_WIDTH = AssetTable::TEXTURES[AssetTable::VOLUME_MARK].width;
+    static constexpr int TEXTURE_HEIGHT = AssetTable::TEXTURES[AssetTable::VOLUME_MARK].height;
 
     int              level = STEPS;           // tenths of full volume, 0..STEPS
     bool             muted = false;

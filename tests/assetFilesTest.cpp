@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "assetTable.h"
+
 #ifndef ASSET_ROOT
 #error "ASSET_ROOT must name the folder that holds textures/ and models/"
 #endif
@@ -50,34 +52,11 @@ struct TextureCase {
     bool sprite;  // drawn with transparency: needs an alpha channel
 };
 
+// Every texture of the game's asset table, at the size it lists.
 std::vector<TextureCase> textureCases() {
-    std::vector<TextureCase> cases = {
-        {"MENU_INITIAL.png", 1344, 756, true},   {"MENU_DEATH.png", 1344, 756, true},
-        {"MENU_PLAYING_TO_INITIAL.png", 1344, 756, true},
-        {"MENU_PLAYING_TO_DEATH.png", 1344, 756, true},
-        {"BACKGROUND.png", 1024, 512, false},     {"MOON.png", 256, 256, true},
-        {"NIGHTSKY.png", 1024, 256, true},        {"PARTICLES.png", 128, 128, true},
-        {"CLOUD_A.png", 512, 256, true},          {"CLOUD_B.png", 512, 256, true},
-        {"GROUND.png", 2048, 256, true},          {"CAR.png", 512, 256, true},
-        {"BASKET.png", 64, 64, true},             {"GRASS_PARTICLE.png", 16, 16, true},
-        {"GROUND_PARTICLE.png", 16, 16, true},    {"PEW.png", 64, 64, true},
-        {"SCORE_GLYPHS.png", 1024, 256, true},    {"PAUSED.png", 1024, 256, true},
-        {"VOLUME_MARK.png", 256, 64, true},
-    };
-    const struct {
-        const char* stem;
-        int count, width, height;
-    } families[] = {{"BULLET", 5, 64, 32},
-                    {"EXPLOSION", 9, 256, 256},
-                    {"FIRE_PARTICLE", 9, 32, 32},
-                    {"RABBIT_IDLE", 4, 128, 128},
-                    {"RABBIT_JUMP", 5, 128, 128}};
-    for (const auto& f : families) {
-        for (int i = 1; i <= f.count; ++i) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%s_%02d.png", f.stem, i);
-            cases.push_back({buf, f.width, f.height, true});
-        }
+    std::vector<TextureCase> cases;
+    for (const AssetTable::Texture& texture : AssetTable::TEXTURES) {
+        cases.push_back({std::string(texture.name) + ".png", texture.width, texture.height, texture.alpha});
     }
     return cases;
 }

@@ -44,6 +44,59 @@ TEST_F(ModelManagerTest, StartsInTheMenuWithItsInitialValues) {
     EXPECT_EQ(game.textures[6], 0u);
 }
 
+// Two games: BEST stays when the second scores less, LAST is each game's
+// final score, and shots left over in the menu are no game; the score
+// display is told each event and shows what the game keeps.
+TEST_F(ModelManagerTest, KeepsBestAndLastOverTwoGames) {
+    ModelManager game;
+    ScoreDisplay& display = game.scoreDisplay;
+    EXPECT_FALSE(display.played);
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    game.setState(Enums::STATE_PLAYING);
+    game.winPoints(12);
+    EXPECT_GT(display.popScale() + display.popSecondsLeft, 1.0f) << "a point won pops";
+    game.setState(Enums::STATE_PLAYING_TO_DIED);
+    game.winPoints(1);  // a shot still in the air after the car's end
+    game.setState(Enums::STATE_DIED);
+    EXPECT_EQ(game.best, 13);
+    EXPECT_EQ(display.shown, 13);
+    EXPECT_EQ(display.best, 13);
+    game.setState(Enums::STATE_INITIAL);
+    EXPECT_EQ(game.last, 13);
+    EXPECT_TRUE(display.played);
+    EXPECT_EQ(display.last, 13);
+    EXPECT_EQ(display.shown, 0);
+    game.winPoints(1);  // leftover shots scoring in the menu are no game
+    EXPECT_EQ(display.shown, 0);
+    EXPECT_EQ(game.best, 13);
+    game.score = 0;
+
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    game.setState(Enums::STATE_PLAYING);
+    game.winPoints(5);
+    game.losePoint();
+    EXPECT_TRUE(display.flashing()) << "a point lost flashes";
+    EXPECT_EQ(display.shown, 4);
+    game.setState(Enums::STATE_PLAYING_TO_DIED);
+    game.setState(Enums::STATE_DIED);
+    EXPECT_EQ(game.best, 13);
+    game.setState(Enums::STATE_INITIAL);
+    EXPECT_EQ(game.last, 4);
+    EXPECT_EQ(game.best, 13);
+    EXPECT_EQ(display.last, 4);
+    EXPECT_EQ(display.best, 13);
+}
+
+// No point is lost below 0, and nothing flashes for it.
+TEST_F(ModelManagerTest, AHitAtZeroCostsNothing) {
+    ModelManager game;
+    game.setState(Enums::STATE_INITIAL_TO_PLAYING);
+    game.setState(Enums::STATE_PLAYING);
+    game.losePoint();
+    EXPECT_EQ(game.score, 0);
+    EXPECT_FALSE(game.scoreDisplay.flashing());
+}
+
 TEST_F(ModelManagerTest, EntryEffectsOfEveryState) {
     ModelManager game;
     game.player->position[0] = 7.0f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "glContext.h"
+#include "gameView.h"
 #include "scoreDisplay.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
     void SetUp() override {
         glContext::ensure();
         // The game's window: feedback reports window pixels through the viewport.
-        glViewport(0, 0, ScoreDisplay::WINDOW_WIDTH, ScoreDisplay::WINDOW_HEIGHT);
+        glViewport(0, 0, GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glEnable(GL_DEPTH_TEST);
@@ -97,9 +98,9 @@ TEST_F(ScoreDisplayDrawing, ScoreInPlayIsItsDigitsRightAlignedInTheCorner) {
     const Case cases[] = {{0, {0}}, {7, {7}}, {40, {4, 0}}, {123456, {1, 2, 3, 4, 5, 6}}, {999999, {9, 9, 9, 9, 9, 9}}};
     const Row& row = ScoreDisplay::PLAY_DIGITS;
     const float right = ScoreDisplay::PLAY_RIGHT;
-    const float top = ScoreDisplay::WINDOW_HEIGHT - ScoreDisplay::PLAY_TOP;
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0);
-    display.onState(Enums::STATE_PLAYING, 0);
+    const float top = GameView::PICTURE_HEIGHT - ScoreDisplay::PLAY_TOP;
+    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
+    display.onState(Enums::STATE_PLAYING, 0, 0);
     for (const Case& c : cases) {
         display.shown = c.score;
         const std::vector<Box> quads = drawn();
@@ -127,19 +128,19 @@ TEST_F(ScoreDisplayDrawing, ScoreInPlayIsItsDigitsRightAlignedInTheCorner) {
 // full health), the score in the top-right: six digits popped to the peak
 // still stay on screen and far from it.
 TEST_F(ScoreDisplayDrawing, PopGrowsAboutTheRightEdgeAndFlashIsRed) {
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0);
-    display.onState(Enums::STATE_PLAYING, 0);
-    display.update(1.0f / 60.0f, 999999);
-    for (int k = 0; k < 3; ++k) display.update(1.0f / 60.0f, 999999);
+    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
+    display.onState(Enums::STATE_PLAYING, 0, 0);
+    display.pointWon(999999, 999999);
+    for (int k = 0; k < 3; ++k) display.update(1.0f / 60.0f);
     const std::vector<Box> popped = drawn();
     ASSERT_EQ(popped.size(), 6u);
     const float height = popped[0].top - popped[0].bottom;
     EXPECT_NEAR(height, ScoreDisplay::PLAY_DIGITS.cellHeight * (1 + ScoreDisplay::POP_GROWTH), 0.1f);
     EXPECT_NEAR(popped.back().right, ScoreDisplay::PLAY_RIGHT, 0.01f);
-    EXPECT_LE(popped[0].top, ScoreDisplay::WINDOW_HEIGHT);
+    EXPECT_LE(popped[0].top, GameView::PICTURE_HEIGHT);
     EXPECT_GT(popped[0].left, 640.0f);
 
-    display.update(1.0f / 60.0f, 999998);
+    display.pointLost(999998);
     const std::vector<Box> hit = drawn(0.5f);
     ASSERT_EQ(hit.size(), 6u);
     EXPECT_GT(hit[0].r, 0.9f);
@@ -152,12 +153,12 @@ TEST_F(ScoreDisplayDrawing, PopGrowsAboutTheRightEdgeAndFlashIsRed) {
 // best right of it, each under its label; nothing over the title (above
 // y 490), the panel (x 348..932) or its subtitle.
 TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0);
-    display.onState(Enums::STATE_PLAYING, 0);
-    display.update(1.0f / 60.0f, 999999);
-    display.update(1.0f / 60.0f, 40);
-    display.onState(Enums::STATE_PLAYING_TO_DIED, 40);
-    display.onState(Enums::STATE_DIED, 40);
+    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
+    display.onState(Enums::STATE_PLAYING, 0, 0);
+    display.pointWon(999999, 999999);
+    display.pointLost(40);
+    display.onState(Enums::STATE_PLAYING_TO_DIED, 40, 999999);
+    display.onState(Enums::STATE_DIED, 40, 999999);
     const std::vector<Box> quads = drawn(0.0f);  // the play fade does not touch the menus
     ASSERT_EQ(quads.size(), 1u + 2u + 1u + 6u);
     const Row& labels = ScoreDisplay::LABELS;
@@ -174,7 +175,7 @@ TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
     }
     EXPECT_EQ(bigDigits, 2);
     EXPECT_EQ(labelCells, 2);
-    EXPECT_NEAR(quads[0].sLeft, s(ScoreDisplay::LABEL_SCORE * labels.cellWidth), 1e-6f);
+    EXPECT_NEAR(quads[0].sLeft, s(ScoreGlyphLayout::LABEL_SCORE * labels.cellWidth), 1e-6f);
     EXPECT_NEAR(quads.back().sLeft, s(9 * ScoreDisplay::PLAY_DIGITS.cellWidth), 1e-6f);  // best: 999999
 }
 
@@ -182,11 +183,12 @@ TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
 // small in the bottom-right corner, below the panel and inside the frame.
 TEST_F(ScoreDisplayDrawing, MainMenuShowsLastAndBestOnceAGameWasPlayed) {
     EXPECT_TRUE(drawn().empty());
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0);
-    display.onState(Enums::STATE_PLAYING, 0);
-    display.update(1.0f / 60.0f, 123);
-    display.onState(Enums::STATE_PLAYING_TO_INITIAL, 123);
-    display.onState(Enums::STATE_INITIAL, 123);
+    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
+    display.onState(Enums::STATE_PLAYING, 0, 0);
+    display.pointWon(123, 123);
+    display.onState(Enums::STATE_PLAYING_TO_INITIAL, 123, 123);
+    display.gameOver(123, 123);
+    display.onState(Enums::STATE_INITIAL, 123, 123);
     const std::vector<Box> quads = drawn(0.0f);
     ASSERT_EQ(quads.size(), 2u + 3u + 3u);
     for (const Box& q : quads) {
@@ -204,6 +206,6 @@ TEST_F(ScoreDisplayDrawing, WithoutItsTextureNothingIsDrawn) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("textures/NO_SUCH_GLYPHS.png"), std::string::npos) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    display.onState(Enums::STATE_PLAYING, 5);
+    display.onState(Enums::STATE_PLAYING, 5, 0);
     EXPECT_TRUE(drawn().empty());
 }

@@ -1,5 +1,6 @@
 // The game's art: every texture and model file, and the painters that make
-// them. One table lists the textures with their sizes; main() renders it.
+// them. textureTable.cpp pairs each texture of the game's asset table with
+// its painter; main() renders the table.
 #pragma once
 
 #include "canvas.h"
@@ -41,7 +42,7 @@ struct TextureEntry {
     std::function<void(Canvas&, const Fonts&)> paint;
 };
 
-std::vector<TextureEntry> textureTable();
+std::vector<TextureEntry> textureTable();  // empty when a texture has no painter (said on stderr)
 
 // Painters, grouped by file.
 void paintSky(Canvas& c);

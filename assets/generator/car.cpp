@@ -55,13 +55,8 @@ void rivet(cairo_t* cr, double x, double y, double r) {
     cairo_fill(cr);
 }
 
-// Body, drawn in coordinates local to its rectangle (206 x 184, y down; the
-// ground line is y = 184). The wheels are drawn over it by the game: the
-// small one centred at (34, 169) with radius 15, the large one at (122, 132)
-// with radius 52. The canon turns about (195, 25) and lies behind the body,
-// so the ball mount there hides its root.
-void drawBody(cairo_t* cr) {
-    // Antenna with a pennant, behind everything.
+// Antenna with a pennant, behind everything.
+void drawAntenna(cairo_t* cr) {
     cairo_move_to(cr, 26, 92);
     cairo_curve_to(cr, 24, 60, 20, 30, 17, 6);
     setColor(cr, kOutline);
@@ -82,16 +77,20 @@ void drawBody(cairo_t* cr) {
     setColor(cr, kPaintLight);
     cairo_fill_preserve(cr);
     outline(cr, 1.5);
+}
 
-    // Exhaust pipe at the back.
+// Exhaust pipe at the back.
+void drawExhaust(cairo_t* cr) {
     roundedRectPath(cr, 6, 62, 11, 40, 3);
     fillVertical(cr, 62, 100, kSteelLight, kSteelDark);
     outline(cr, 2.2);
     roundedRectPath(cr, 3, 58, 17, 8, 3);
     fillVertical(cr, 58, 66, kSteelLight, kSteel);
     outline(cr, 2.2);
+}
 
-    // Turret pylon rising from the front deck to the ball mount.
+// Turret pylon rising from the front deck to the ball mount.
+void drawTurretPylon(cairo_t* cr) {
     cairo_move_to(cr, 172, 96);
     cairo_curve_to(cr, 178, 70, 186, 48, 188, 30);
     cairo_line_to(cr, 202, 30);
@@ -112,13 +111,15 @@ void drawBody(cairo_t* cr) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
+}
 
-    // Canopy: a glass bubble with a little helmeted driver inside.
+// Canopy: a glass bubble with a little helmeted driver inside.
+void drawCanopy(cairo_t* cr) {
     cairo_move_to(cr, 44, 92);
     cairo_curve_to(cr, 44, 46, 70, 30, 92, 30);
     cairo_curve_to(cr, 118, 30, 140, 50, 142, 92);
     cairo_close_path(cr);
-    g = cairo_pattern_create_linear(60, 30, 130, 95);
+    cairo_pattern_t* g = cairo_pattern_create_linear(60, 30, 130, 95);
     addStop(g, 0, hex(0x3b5a8f));
     addStop(g, 1, hex(0x141a3a));
     cairo_set_source(cr, g);
@@ -153,8 +154,10 @@ void drawBody(cairo_t* cr) {
     cairo_curve_to(cr, 44, 46, 70, 30, 92, 30);
     cairo_curve_to(cr, 118, 30, 140, 50, 142, 92);
     outline(cr, 2.6);
+}
 
-    // Rear swing arm to the small wheel's axle, behind the hull.
+// Rear swing arm to the small wheel's axle, behind the hull.
+void drawSwingArm(cairo_t* cr) {
     cairo_move_to(cr, 58, 140);
     cairo_line_to(cr, 34, 169);
     setColor(cr, kOutline);
@@ -166,7 +169,10 @@ void drawBody(cairo_t* cr) {
     setColor(cr, kSteel);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
-    // Hull: one rounded shell from the tail to the nose.
+}
+
+// Hull: one rounded shell from the tail to the nose.
+void drawHull(cairo_t* cr) {
     auto hull = [&]() {
         cairo_move_to(cr, 12, 153);
         cairo_curve_to(cr, 5, 150, 3, 146, 3, 138);
@@ -218,8 +224,10 @@ void drawBody(cairo_t* cr) {
     for (double x = 30; x <= 160; x += 26) {
         rivet(cr, x, 98 - (x - 30) * 0.02, 2.2);
     }
+}
 
-    // Mudguards over both wheels.
+// Mudguards over both wheels.
+void drawMudguards(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_arc(cr, 122, 132, 63, kPi * 1.06, kPi * 1.94);
     cairo_arc_negative(cr, 122, 132, 55, kPi * 1.94, kPi * 1.06);
@@ -232,8 +240,10 @@ void drawBody(cairo_t* cr) {
     cairo_close_path(cr);
     fillVertical(cr, 145, 160, kSteelLight, kSteel);
     outline(cr, 2.0);
+}
 
-    // Crescent badge on the tail, and a steel bumper on the nose.
+// Crescent badge on the tail, and a steel bumper on the nose.
+void drawBadgeAndBumper(cairo_t* cr) {
     ellipsePath(cr, 36, 128, 9, 9);
     setColor(cr, kSteelDark);
     cairo_fill_preserve(cr);
@@ -253,17 +263,21 @@ void drawBody(cairo_t* cr) {
     roundedRectPath(cr, 196, 121, 12, 12, 3);
     fillVertical(cr, 121, 133, kSteelLight, kSteelDark);
     outline(cr, 2.0);
+}
 
-    // Headlight with its glow.
+// Headlight with its glow.
+void drawHeadlight(cairo_t* cr) {
     radialGlow(cr, 200, 112, 9, withAlpha(hex(0xfff2b0), 0.9), 0.6);
     ellipsePath(cr, 199, 112, 5, 6);
     setColor(cr, hex(0xfffbe0));
     cairo_fill_preserve(cr);
     outline(cr, 1.8);
+}
 
-    // Ball mount of the canon.
+// Ball mount of the canon.
+void drawBallMount(cairo_t* cr) {
     ellipsePath(cr, 195, 25, 10, 10);
-    g = cairo_pattern_create_radial(191, 21, 1, 195, 25, 11);
+    cairo_pattern_t* g = cairo_pattern_create_radial(191, 21, 1, 195, 25, 11);
     addStop(g, 0, hex(0xffffff));
     addStop(g, 0.3, kSteelLight);
     addStop(g, 1, kSteelDark);
@@ -271,6 +285,34 @@ void drawBody(cairo_t* cr) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     outline(cr, 2.2);
+}
+
+// Body, drawn in coordinates local to its rectangle (206 x 184, y down; the
+// ground line is y = 184). The wheels are drawn over it by the game: the
+// small one centred at (34, 169) with radius 15, the large one at (122, 132)
+// with radius 52. The canon turns about (195, 25) and lies behind the body,
+// so the ball mount there hides its root.
+void drawBody(cairo_t* cr) {
+    drawAntenna(cr);
+    drawExhaust(cr);
+    drawTurretPylon(cr);
+    drawCanopy(cr);
+    drawSwingArm(cr);
+    drawHull(cr);
+    drawMudguards(cr);
+    drawBadgeAndBumper(cr);
+    drawHeadlight(cr);
+    drawBallMount(cr);
+}
+
+// One spoke of a wheel of radius r, pointing up from its hub to the rim
+// (tyreIn), in the wheel's own turned coordinates.
+void spokePath(cairo_t* cr, double r, double tyreIn) {
+    cairo_move_to(cr, -r * 0.09, 0);
+    cairo_line_to(cr, -r * 0.06, -tyreIn * 0.9);
+    cairo_line_to(cr, r * 0.06, -tyreIn * 0.9);
+    cairo_line_to(cr, r * 0.09, 0);
+    cairo_close_path(cr);
 }
 
 // A wheel centred at (cx, cy): tyre with tread, rim, coloured spokes and hub.
@@ -307,11 +349,7 @@ void drawWheel(cairo_t* cr, double cx, double cy, double r, int spokes, int knob
     for (int i = 0; i < spokes; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, 2 * kPi * i / spokes);
-        cairo_move_to(cr, -r * 0.09, 0);
-        cairo_line_to(cr, -r * 0.06, -tyreIn * 0.9);
-        cairo_line_to(cr, r * 0.06, -tyreIn * 0.9);
-        cairo_line_to(cr, r * 0.09, 0);
-        cairo_close_path(cr);
+        spokePath(cr, r, tyreIn);
         setColor(cr, kTrim);
         cairo_fill_preserve(cr);
         setColor(cr, kOutline);
@@ -321,11 +359,7 @@ void drawWheel(cairo_t* cr, double cx, double cy, double r, int spokes, int knob
     }
     // One spoke painted in the body colour marks the turn clearly.
     cairo_save(cr);
-    cairo_move_to(cr, -r * 0.09, 0);
-    cairo_line_to(cr, -r * 0.06, -tyreIn * 0.9);
-    cairo_line_to(cr, r * 0.06, -tyreIn * 0.9);
-    cairo_line_to(cr, r * 0.09, 0);
-    cairo_close_path(cr);
+    spokePath(cr, r, tyreIn);
     setColor(cr, kPaint);
     cairo_fill(cr);
     cairo_restore(cr);

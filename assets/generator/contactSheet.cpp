@@ -1,6 +1,8 @@
 // Review sheet: a mock-up of a game frame and of the menu built from the
 // rendered files, then every texture on a checkerboard with its name and size.
 #include "art.h"
+#include "assetTable.h"
+#include "gameView.h"
 #include "noise.h"
 
 #include <algorithm>
@@ -14,6 +16,13 @@
 namespace art {
 
 namespace {
+
+using AssetTable::textureFile;
+
+// The texture `later` frames after first in a numbered family of the asset table.
+AssetTable::TextureId frame(AssetTable::TextureId first, int later) {
+    return static_cast<AssetTable::TextureId>(first + later);
+}
 
 // A PNG as a cairo surface (premultiplied), optionally multiplied by a tint
 // the way the game's modulate mode does it.
@@ -82,7 +91,7 @@ private:
 // shows about x -1.6..21.6 and y -2.5..10.5.
 struct View {
     cairo_t* cr;
-    double scale;  // output pixels per 1280-wide frame pixel
+    double scale;  // output pixels per pixel of the game's picture
 
     // Starts drawing in world units at depth z.
     void begin(double z) const {
@@ -250,89 +259,97 @@ void mockBalloon(cairo_t* cr, const std::string& objPath, double bx, double by, 
     }
 }
 
+// The car with the canon raised 45 degrees.
+void mockCar(Library& lib, cairo_t* cr) {
+    cairo_surface_t* car = lib.surface(textureFile(AssetTable::CAR));
+    const double cx = 0.6;
+    const double w = 2.25;
+    rotated(cr, cx + 195.0 / 206 * w, 153.0 / 184 * 2 + 12.0 / 206 * w / 2, 45, [&] {
+        quad(cr, car, 403, 64, 436, 76, cx + 195.0 / 206 * w, cx + 195.0 / 206 * w + 33.0 / 206 * w,
+             153.0 / 184 * 2 + 12.0 / 206 * w, 153.0 / 184 * 2);
+    });
+    quad(cr, car, 41, 45, 247, 229, cx, cx + w, 2, 0);
+    const double d1 = 30.0 / 206 * w;
+    const double d2 = 104.0 / 206 * w;
+    const double x1 = cx + 19.0 / 206 * w;
+    const double x2 = cx + 70.0 / 206 * w;
+    rotated(cr, x1 + d1 / 2, d1 / 2, -200, [&] { quad(cr, car, 310, 199, 340, 229, x1, x1 + d1, d1, 0); });
+    rotated(cr, x2 + d2 / 2, d2 / 2, -60, [&] { quad(cr, car, 369, 125, 473, 229, x2, x2 + d2, d2, 0); });
+}
+
+// What only play shows: the fire trail and dust, the muzzle's PEW, the car,
+// its shots in the air and a blast on the ground.
+void mockPlay(Library& lib, cairo_t* cr) {
+    // Fire trail and dust particles.
+    Rng rng(5);
+    for (int i = 0; i < 14; ++i) {
+        const double t = i / 14.0;
+        const std::string name = textureFile(frame(AssetTable::FIRE_PARTICLE_01, static_cast<int>(t * 8.9)));
+        const double sz = 0.12 - 0.06 * t;
+        const double px = 5.6 - t * 1.6 + rng.range(-0.05, 0.05);
+        const double py = 3.4 - t * 1.6 + rng.range(-0.05, 0.05);
+        whole(lib, cr, name, px - sz / 2, px + sz / 2, py + sz / 2, py - sz / 2);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double px = 0.2 - i * 0.15;
+        const double py = 0.15 + 0.1 * i;
+        const AssetTable::TextureId dust = i % 2 ? AssetTable::GRASS_PARTICLE : AssetTable::GROUND_PARTICLE;
+        whole(lib, cr, textureFile(dust), px, px + 0.06, py + 0.06, py);
+    }
+    whole(lib, cr, textureFile(AssetTable::PEW), 2.2, 2.65, 3.0, 2.55);
+    mockCar(lib, cr);
+    // Bullets, rotated about their lower left corner.
+    for (int i = 0; i < 2; ++i) {
+        const double bx = 5.6 + i * 2.3;
+        const double by = 3.2 + i * 2.3;
+        const std::string name = textureFile(frame(AssetTable::BULLET_01, 1 + i));
+        rotated(cr, bx, by, 45, [&] { whole(lib, cr, name, bx, bx + 1, by + 0.5, by); });
+    }
+    // An explosion where a shot met the ground.
+    whole(lib, cr, textureFile(AssetTable::EXPLOSION_04), 16.4, 18.4, 1.4, -0.6);
+}
+
 void mockFrame(Library& lib, cairo_t* cr, double x0, double y0, double scale, bool menu) {
     cairo_save(cr);
     cairo_translate(cr, x0, y0);
-    cairo_rectangle(cr, 0, 0, 1280 * scale, 720 * scale);
+    cairo_rectangle(cr, 0, 0, GameView::PICTURE_WIDTH * scale, GameView::PICTURE_HEIGHT * scale);
     cairo_clip(cr);
     setColor(cr, hex(0x000000));
     cairo_paint(cr);
     View v{cr, scale};
     v.begin(-30);
-    whole(lib, cr, "BACKGROUND.png", -4, 24, 12, -2);
-    whole(lib, cr, "NIGHTSKY.png", -4, 24, 12, 5);
+    whole(lib, cr, textureFile(AssetTable::BACKGROUND), -4, 24, 12, -2);
+    whole(lib, cr, textureFile(AssetTable::NIGHTSKY), -4, 24, 12, 5);
     const double s = menu ? 0.0 : 0.2;  // the moon shrinks with the car's health
-    whole(lib, cr, "MOON.png", -1 + s, 1 - s, 10 - s, 8 + s);
+    whole(lib, cr, textureFile(AssetTable::MOON), -1 + s, 1 - s, 10 - s, 8 + s);
     v.end();
     mockMountains(v, lib.dir() + "/../models/mountain1.kernel");
     v.begin(-29.5);
-    whole(lib, cr, "CLOUD_A.png", 3, 8, 6.5, 4);
-    whole(lib, cr, "CLOUD_B.png", 13, 16.4, 8.2, 6.5);
+    whole(lib, cr, textureFile(AssetTable::CLOUD_A), 3, 8, 6.5, 4);
+    whole(lib, cr, textureFile(AssetTable::CLOUD_B), 13, 16.4, 8.2, 6.5);
     v.end();
     v.begin(0);
-    if (!menu) {
-        // Fire trail and dust particles.
-        Rng rng(5);
-        for (int i = 0; i < 14; ++i) {
-            const double t = i / 14.0;
-            char name[40];
-            std::snprintf(name, sizeof name, "FIRE_PARTICLE_%02d.png", 1 + static_cast<int>(t * 8.9));
-            const double sz = 0.12 - 0.06 * t;
-            const double px = 5.6 - t * 1.6 + rng.range(-0.05, 0.05);
-            const double py = 3.4 - t * 1.6 + rng.range(-0.05, 0.05);
-            whole(lib, cr, name, px - sz / 2, px + sz / 2, py + sz / 2, py - sz / 2);
-        }
-        for (int i = 0; i < 6; ++i) {
-            const double px = 0.2 - i * 0.15;
-            const double py = 0.15 + 0.1 * i;
-            whole(lib, cr, i % 2 ? "GRASS_PARTICLE.png" : "GROUND_PARTICLE.png", px, px + 0.06, py + 0.06, py);
-        }
-        whole(lib, cr, "PEW.png", 2.2, 2.65, 3.0, 2.55);
-        // The car with the canon raised 45 degrees.
-        cairo_surface_t* car = lib.surface("CAR.png");
-        const double cx = 0.6;
-        const double w = 2.25;
-        rotated(cr, cx + 195.0 / 206 * w, 153.0 / 184 * 2 + 12.0 / 206 * w / 2, 45, [&] {
-            quad(cr, car, 403, 64, 436, 76, cx + 195.0 / 206 * w, cx + 195.0 / 206 * w + 33.0 / 206 * w,
-                 153.0 / 184 * 2 + 12.0 / 206 * w, 153.0 / 184 * 2);
-        });
-        quad(cr, car, 41, 45, 247, 229, cx, cx + w, 2, 0);
-        const double d1 = 30.0 / 206 * w;
-        const double d2 = 104.0 / 206 * w;
-        const double x1 = cx + 19.0 / 206 * w;
-        const double x2 = cx + 70.0 / 206 * w;
-        rotated(cr, x1 + d1 / 2, d1 / 2, -200, [&] { quad(cr, car, 310, 199, 340, 229, x1, x1 + d1, d1, 0); });
-        rotated(cr, x2 + d2 / 2, d2 / 2, -60, [&] { quad(cr, car, 369, 125, 473, 229, x2, x2 + d2, d2, 0); });
-        // Bullets, rotated about their lower left corner.
-        for (int i = 0; i < 2; ++i) {
-            const double bx = 5.6 + i * 2.3;
-            const double by = 3.2 + i * 2.3;
-            char name[40];
-            std::snprintf(name, sizeof name, "BULLET_%02d.png", 2 + i);
-            rotated(cr, bx, by, 45, [&] { whole(lib, cr, name, bx, bx + 1, by + 0.5, by); });
-        }
-        // An explosion where a shot met the ground.
-        whole(lib, cr, "EXPLOSION_04.png", 16.4, 18.4, 1.4, -0.6);
-    }
+    if (!menu) mockPlay(lib, cr);
     // Rabbits: one sitting, one in the air.
-    whole(lib, cr, "RABBIT_IDLE_01.png", 11, 12.5, -0.14 + 1.5, -0.14);
-    whole(lib, cr, "RABBIT_JUMP_04.png", 8.8, 10.4, -0.15 + 1.15 * 1.6 + 1.6, -0.15 + 1.15 * 1.6);
-    whole(lib, cr, "RABBIT_JUMP_02.png", 19.5, 20.8, -0.1 - 0.1 + 1.3, -0.1 - 0.1);
+    whole(lib, cr, textureFile(AssetTable::RABBIT_IDLE_01), 11, 12.5, -0.14 + 1.5, -0.14);
+    whole(lib, cr, textureFile(AssetTable::RABBIT_JUMP_04), 8.8, 10.4, -0.15 + 1.15 * 1.6 + 1.6,
+          -0.15 + 1.15 * 1.6);
+    whole(lib, cr, textureFile(AssetTable::RABBIT_JUMP_02), 19.5, 20.8, -0.1 - 0.1 + 1.3, -0.1 - 0.1);
     // A balloon: a shaded disc stands in for the lit envelope mesh.
     const double bx = 14.5;
     const double by = 6.2;
-    whole(lib, cr, "RABBIT_IDLE_01.png", bx - 0.55, bx + 0.45, by - 0.1, by - 1.1);
+    whole(lib, cr, textureFile(AssetTable::RABBIT_IDLE_01), bx - 0.55, bx + 0.45, by - 0.1, by - 1.1);
     mockBalloon(cr, lib.dir() + "/../models/sphere.obj", bx, by, 0.5);
-    whole(lib, cr, "BASKET.png", bx - 0.5, bx + 0.5, by, by - 1.25);
+    whole(lib, cr, textureFile(AssetTable::BASKET), bx - 0.5, bx + 0.5, by, by - 1.25);
     v.end();
     // Ground strips (texture repeated 1.8 times over 50 units).
     v.begin(1);
-    quad(cr, lib.surface("GROUND.png"), 0, 0, lib.image("GROUND.png")->width, lib.image("GROUND.png")->height, -20, 30,
-         0.4, -3, 1.8);
+    const std::string ground = textureFile(AssetTable::GROUND);
+    quad(cr, lib.surface(ground), 0, 0, lib.image(ground)->width, lib.image(ground)->height, -20, 30, 0.4, -3, 1.8);
     v.end();
     if (menu) {
         v.begin(3);
-        whole(lib, cr, "MENU_INITIAL.png", -2, 22, 11, -2.5, Color{0.0, 1.0, 0.85, 1.0});
+        whole(lib, cr, textureFile(AssetTable::MENU_INITIAL), -2, 22, 11, -2.5, Color{0.0, 1.0, 0.85, 1.0});
         v.end();
     }
     cairo_restore(cr);
@@ -348,7 +365,7 @@ bool writeContactSheet(const std::string& textureDir, const std::string& outPath
     const int pad = 24;
     const int label = 44;
     const double mockScale = 0.8;
-    const int mockH = static_cast<int>(720 * mockScale);
+    const int mockH = static_cast<int>(GameView::PICTURE_HEIGHT * mockScale);
     const int width = cols * (cell + pad) + pad;
     const int rows = (static_cast<int>(table.size()) + cols - 1) / cols;
     const int gridTop = 2 * (mockH + pad) + pad;
@@ -361,8 +378,8 @@ bool writeContactSheet(const std::string& textureDir, const std::string& outPath
     mockFrame(lib, cr, pad, pad * 2 + mockH, mockScale, true);
     useFont(cr, fonts.sansBold(), 20);
     setColor(cr, hex(0xe0e0e8));
-    textPath(cr, "mock-up: play", pad + 1280 * mockScale + pad, pad + 24, 0);
-    textPath(cr, "mock-up: menu (tinted)", pad + 1280 * mockScale + pad, pad * 2 + mockH + 24, 0);
+    textPath(cr, "mock-up: play", pad + GameView::PICTURE_WIDTH * mockScale + pad, pad + 24, 0);
+    textPath(cr, "mock-up: menu (tinted)", pad + GameView::PICTURE_WIDTH * mockScale + pad, pad * 2 + mockH + 24, 0);
     cairo_fill(cr);
     for (size_t i = 0; i < table.size(); ++i) {
         const TextureEntry& entry = table[i];

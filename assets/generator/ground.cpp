@@ -35,19 +35,17 @@ void blade(cairo_t* cr, double x, double rootY, double height, double width, dou
     cairo_pattern_destroy(g);
 }
 
-}  // namespace
+// The strip's top edge is the horizon at world y 0.4; the car's wheels and
+// the rabbits' feet stand at y 0, about 30 rows down. The turf starts a
+// little above that so they stand in the grass.
+const double turf = 24.0;
+const int period = 16;  // noise cells across the width
 
-void paintGround(Canvas& c) {
+// Earth, with layers, grain and darker depths.
+void paintEarth(Canvas& c) {
     const double w = c.width();
     const double h = c.height();
-    cairo_t* cr = c.cr();
-    // The strip's top edge is the horizon at world y 0.4; the car's wheels and
-    // the rabbits' feet stand at y 0, about 30 rows down. The turf starts a
-    // little above that so they stand in the grass.
-    const double turf = 24.0;
-    const int period = 16;  // noise cells across the width
     const double cell = w / period;
-    // Earth, with layers, grain and darker depths.
     paintPixels(c, [&](double x, double y) {
         const double edge = turf + 6.0;
         if (y < edge - 2.0) {
@@ -64,7 +62,13 @@ void paintGround(Canvas& c) {
         return withAlpha(col, smoothstep(edge - 2.0, edge, y));
     });
     Rng rng(2024);
-    // Stones half buried in the earth, lit from above.
+}
+
+// Stones half buried in the earth, lit from above.
+void drawStones(Canvas& c, Rng& rng) {
+    const double w = c.width();
+    const double h = c.height();
+    cairo_t* cr = c.cr();
     for (int i = 0; i < 46; ++i) {
         const double x = rng.uniform() * w;
         const double y = rng.range(turf + 26, h - 8);
@@ -90,7 +94,12 @@ void paintGround(Canvas& c) {
             cairo_restore(cr);
         });
     }
-    // Roots hanging from the turf.
+}
+
+// Roots hanging from the turf.
+void drawRoots(Canvas& c, Rng& rng) {
+    const double w = c.width();
+    cairo_t* cr = c.cr();
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 70; ++i) {
         const double x = rng.uniform() * w;
@@ -106,7 +115,12 @@ void paintGround(Canvas& c) {
             cairo_stroke(cr);
         });
     }
-    // A few carrots the rabbits have not found yet.
+}
+
+// A few carrots the rabbits have not found yet.
+void drawCarrots(Canvas& c, Rng& rng) {
+    const double w = c.width();
+    cairo_t* cr = c.cr();
     for (int i = 0; i < 3; ++i) {
         const double x = (i + 0.3 + rng.range(0.0, 0.4)) * w / 3;
         const double y = rng.range(turf + 40, turf + 70);
@@ -138,7 +152,12 @@ void paintGround(Canvas& c) {
             cairo_restore(cr);
         });
     }
-    // The turf: a dense band of dark grass, its lower edge ragged.
+}
+
+// The turf: a dense band of dark grass, its lower edge ragged.
+void paintTurf(Canvas& c) {
+    const double w = c.width();
+    const double cell = w / period;
     paintPixels(c, [&](double x, double y) {
         const double bottom = turf + 12.0 + 7.0 * fbm(x / cell * 3, 1.5, 21u, 3, period * 3);
         if (y < turf - 3 || y > bottom + 1) {
@@ -151,7 +170,12 @@ void paintGround(Canvas& c) {
         const double top = smoothstep(turf - 3, turf + 1, y);
         return withAlpha(col, top * (1.0 - smoothstep(bottom - 1, bottom + 1, y)));
     });
-    // Grass blades: dark ones behind, moonlit ones in front.
+}
+
+// Grass blades: dark ones behind, moonlit ones in front.
+void drawGrassBlades(Canvas& c, Rng& rng) {
+    const double w = c.width();
+    cairo_t* cr = c.cr();
     for (int layer = 0; layer < 3; ++layer) {
         const int count = 900;
         for (int i = 0; i < count; ++i) {
@@ -166,7 +190,12 @@ void paintGround(Canvas& c) {
             wrapped(w, [&](double s) { blade(cr, x + s, root, tall, width, lean, base, tip); });
         }
     }
-    // Tiny pale flowers catching the moonlight.
+}
+
+// Tiny pale flowers catching the moonlight.
+void drawFlowers(Canvas& c, Rng& rng) {
+    const double w = c.width();
+    cairo_t* cr = c.cr();
     for (int i = 0; i < 40; ++i) {
         const double x = rng.uniform() * w;
         const double y = turf + rng.range(-6.0, 2.0);
@@ -183,6 +212,19 @@ void paintGround(Canvas& c) {
             cairo_fill(cr);
         });
     }
+}
+
+}  // namespace
+
+void paintGround(Canvas& c) {
+    paintEarth(c);
+    Rng rng(2024);
+    drawStones(c, rng);
+    drawRoots(c, rng);
+    drawCarrots(c, rng);
+    paintTurf(c);
+    drawGrassBlades(c, rng);
+    drawFlowers(c, rng);
 }
 
 void paintGrassParticle(Canvas& c) {

@@ -21,56 +21,6 @@
 #include <cstring>
 #include <string>
 
-namespace art {
-
-std::vector<TextureEntry> textureTable() {
-    using F = const Fonts&;
-    std::vector<TextureEntry> t = {
-        {"MENU_INITIAL.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuInitial(c, f); }},
-        {"MENU_DEATH.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuDeath(c, f); }},
-        {"MENU_PLAYING_TO_INITIAL.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuToInitial(c, f); }},
-        {"MENU_PLAYING_TO_DEATH.png", 1344, 756, true, [](Canvas& c, F f) { paintMenuToDeath(c, f); }},
-        {"BACKGROUND.png", 1024, 512, false, [](Canvas& c, F) { paintSky(c); }},
-        {"NIGHTSKY.png", 1024, 256, true, [](Canvas& c, F) { paintStars(c); }},
-        {"MOON.png", 256, 256, true, [](Canvas& c, F) { paintMoon(c); }},
-        {"PARTICLES.png", 128, 128, true, [](Canvas& c, F) { paintSkyParticles(c); }},
-        {"CLOUD_A.png", 512, 256, true, [](Canvas& c, F) { paintCloud(c, 0); }},
-        {"CLOUD_B.png", 512, 256, true, [](Canvas& c, F) { paintCloud(c, 1); }},
-        {"GROUND.png", 2048, 256, true, [](Canvas& c, F) { paintGround(c); }},
-        {"CAR.png", 512, 256, true, [](Canvas& c, F) { paintCar(c); }},
-        {"BASKET.png", 64, 64, true, [](Canvas& c, F) { paintBasket(c); }},
-        {"GRASS_PARTICLE.png", 16, 16, true, [](Canvas& c, F) { paintGrassParticle(c); }},
-        {"GROUND_PARTICLE.png", 16, 16, true, [](Canvas& c, F) { paintGroundParticle(c); }},
-        {"PEW.png", 64, 64, true, [](Canvas& c, F f) { paintPew(c, f); }},
-        {"SCORE_GLYPHS.png", 1024, 256, true, [](Canvas& c, F f) { paintScoreGlyphs(c, f); }},
-        {"PAUSED.png", 1024, 256, true, [](Canvas& c, F f) { paintPaused(c, f); }},
-        {"VOLUME_MARK.png", 256, 64, true, [](Canvas& c, F) { paintVolumeMark(c); }},
-    };
-    auto numbered = [](const char* stem, int n) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%s_%02d.png", stem, n);
-        return std::string(buf);
-    };
-    for (int i = 1; i <= 5; ++i) {
-        t.push_back({numbered("BULLET", i), 64, 32, true, [i](Canvas& c, F) { paintBullet(c, i); }});
-    }
-    for (int i = 1; i <= 9; ++i) {
-        t.push_back({numbered("EXPLOSION", i), 256, 256, true, [i](Canvas& c, F) { paintExplosion(c, i); }});
-    }
-    for (int i = 1; i <= 9; ++i) {
-        t.push_back({numbered("FIRE_PARTICLE", i), 32, 32, true, [i](Canvas& c, F) { paintFireParticle(c, i); }});
-    }
-    for (int i = 1; i <= 4; ++i) {
-        t.push_back({numbered("RABBIT_IDLE", i), 128, 128, true, [i](Canvas& c, F) { paintRabbitIdle(c, i); }});
-    }
-    for (int i = 1; i <= 5; ++i) {
-        t.push_back({numbered("RABBIT_JUMP", i), 128, 128, true, [i](Canvas& c, F) { paintRabbitJump(c, i); }});
-    }
-    return t;
-}
-
-}  // namespace art
-
 namespace {
 
 bool makeDir(const std::string& path) {
@@ -93,7 +43,11 @@ int renderAll(const std::string& out, const art::Fonts& fonts, bool timings) {
         std::fprintf(stderr, "artgen: cannot create the folders under %s\n", out.c_str());
         return 1;
     }
-    for (const art::TextureEntry& entry : art::textureTable()) {
+    const std::vector<art::TextureEntry> table = art::textureTable();
+    if (table.empty()) {
+        return 1;
+    }
+    for (const art::TextureEntry& entry : table) {
         const auto start = std::chrono::steady_clock::now();
         art::Canvas canvas(entry.width, entry.height);
         entry.paint(canvas, fonts);

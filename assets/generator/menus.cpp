@@ -4,6 +4,7 @@
 // transparency; black panels stay black under any tint and keep the text
 // readable. The painters work in those world units, y down from the top.
 #include "art.h"
+#include "gameView.h"
 #include "noise.h"
 
 #include <algorithm>
@@ -275,31 +276,10 @@ void banner(cairo_t* cr, const Fonts& f, const std::string& text, double y, doub
     label(cr, f.sansBold(), text, kCentreX, y + h / 2 + size * 0.36, size, 0.5, kWhite, size * 0.08);
 }
 
-}  // namespace
-
-void paintMenuInitial(Canvas& c, const Fonts& f) {
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    beginMenu(c);
-    frame(cr, 1.0);
-    title(cr, f, "ZANDREL", 4.1, 2.7);
-    for (double x : {2.9, 21.1}) {
-        starPath(cr, x, 2.7, 0.09, 0.5, 4, 0);
-        setColor(cr, kInk);
-        cairo_set_line_width(cr, 0.1);
-        cairo_stroke_preserve(cr);
-        setColor(cr, kWhite);
-        cairo_fill(cr);
-    }
-    label(cr, f.sansBold(), "RABBITS  \xE2\x80\xA2  BALLOONS  \xE2\x80\xA2  MOONLIGHT", kCentreX, 5.0, 0.42, 0.5, hex(0xdddddd),
-          0.05);
-    // The panel with the keys: the car's keys on the left, pause and sound
-    // on the right, each column's keys right-aligned against its words.
-    const double px = 5.7, py = 5.65, pw = 12.6, ph = 6.35;
-    panel(cr, px, py, pw, ph);
-    line(cr, f, {{false, "PRESS"}, {true, "SPACE"}, {false, "TO PLAY"}}, kCentreX, py + 1.2, 0.62);
-    divider(cr, px + 0.8, px + pw - 0.8, py + 1.78);
-    label(cr, f.sansBold(), "CONTROLS", kCentreX, py + 2.45, 0.34, 0.5, hex(0xbbbbbb), 0.08);
+// The main menu's keys in two columns, their first row's baseline at
+// rowsTop: the car's keys on the left, pause and sound on the right, each
+// column's keys right-aligned against its words.
+void drawControls(cairo_t* cr, const Fonts& f, double rowsTop) {
     const double size = 0.46;
     const double keyGap = size * 0.3;  // between two keys of a row
     const double wordGap = 0.5;        // keys to their words
@@ -334,7 +314,6 @@ void paintMenuInitial(Canvas& c, const Fonts& f) {
         }
         blockWidth += col.keysWidth + wordGap + col.wordsWidth + columnGap;
     }
-    const double rowsTop = py + 3.2;
     double left = kCentreX - blockWidth / 2;
     for (size_t i = 0; i < std::size(columns); ++i) {
         const Column& col = columns[i];
@@ -359,6 +338,45 @@ void paintMenuInitial(Canvas& c, const Fonts& f) {
         }
         left = keyRight + wordGap + col.wordsWidth + columnGap;
     }
+}
+
+// A transition's overlay: the framed menu under a vignette of the given
+// strength and reach, a banner of the given size across its top.
+void paintTransition(Canvas& c, const Fonts& f, const std::string& text, double strength, double reach, double size) {
+    cairo_t* cr = c.cr();
+    vignette(c, strength, reach);
+    cairo_save(cr);
+    beginMenu(c);
+    frame(cr, 1.0);
+    banner(cr, f, text, 1.35, size);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void paintMenuInitial(Canvas& c, const Fonts& f) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    beginMenu(c);
+    frame(cr, 1.0);
+    title(cr, f, "ZANDREL", 4.1, 2.7);
+    for (double x : {2.9, 21.1}) {
+        starPath(cr, x, 2.7, 0.09, 0.5, 4, 0);
+        setColor(cr, kInk);
+        cairo_set_line_width(cr, 0.1);
+        cairo_stroke_preserve(cr);
+        setColor(cr, kWhite);
+        cairo_fill(cr);
+    }
+    label(cr, f.sansBold(), "RABBITS  \xE2\x80\xA2  BALLOONS  \xE2\x80\xA2  MOONLIGHT", kCentreX, 5.0, 0.42, 0.5, hex(0xdddddd),
+          0.05);
+    // The panel with the keys.
+    const double px = 5.7, py = 5.65, pw = 12.6, ph = 6.35;
+    panel(cr, px, py, pw, ph);
+    line(cr, f, {{false, "PRESS"}, {true, "SPACE"}, {false, "TO PLAY"}}, kCentreX, py + 1.2, 0.62);
+    divider(cr, px + 0.8, px + pw - 0.8, py + 1.78);
+    label(cr, f.sansBold(), "CONTROLS", kCentreX, py + 2.45, 0.34, 0.5, hex(0xbbbbbb), 0.08);
+    drawControls(cr, f, py + 3.2);
     divider(cr, px + 0.8, px + pw - 0.8, py + 5.65 - 0.05);
     line(cr, f, {{true, "ESC"}, {false, "QUIT"}}, kCentreX, py + ph + 0.95, 0.46, 0.5, hex(0xdddddd));
     cairo_restore(cr);
@@ -381,25 +399,9 @@ void paintMenuDeath(Canvas& c, const Fonts& f) {
     cairo_restore(cr);
 }
 
-void paintMenuToInitial(Canvas& c, const Fonts& f) {
-    cairo_t* cr = c.cr();
-    vignette(c, 0.45, 2.2);
-    cairo_save(cr);
-    beginMenu(c);
-    frame(cr, 1.0);
-    banner(cr, f, "BACK TO BASE", 1.35, 0.7);
-    cairo_restore(cr);
-}
+void paintMenuToInitial(Canvas& c, const Fonts& f) { paintTransition(c, f, "BACK TO BASE", 0.45, 2.2, 0.7); }
 
-void paintMenuToDeath(Canvas& c, const Fonts& f) {
-    cairo_t* cr = c.cr();
-    vignette(c, 0.75, 3.2);
-    cairo_save(cr);
-    beginMenu(c);
-    frame(cr, 1.0);
-    banner(cr, f, "WRECKED!", 1.35, 0.9);
-    cairo_restore(cr);
-}
+void paintMenuToDeath(Canvas& c, const Fonts& f) { paintTransition(c, f, "WRECKED!", 0.75, 3.2, 0.9); }
 
 // The pause banner. The game draws it centred in the window, one texel per
 // window pixel, over the dimmed picture of the stopped game, so the menus'
@@ -410,7 +412,7 @@ void paintMenuToDeath(Canvas& c, const Fonts& f) {
 void paintPaused(Canvas& c, const Fonts& f) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
-    const double pixelsPerUnit = 1280.0 / (kSafeR - kSafeL);
+    const double pixelsPerUnit = GameView::PICTURE_WIDTH / (kSafeR - kSafeL);
     cairo_scale(cr, pixelsPerUnit, pixelsPerUnit);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -184,6 +184,41 @@ void drawRabbit(cairo_t* cr, const Pose& p) {
 
 Pose sitting() { return Pose{}; }
 
+// The jump, frame by frame, every field of the pose in the order of Pose:
+// body, bodyRx, bodyRy, bodyTilt, haunch, haunchR, head, headR;
+// far ear (base, bend, tip), near ear (base, bend, tip);
+// foot, footRx, footRy, footTilt, paw, pawTilt, tail, eyeOpen, browTilt.
+const Pose JUMP_POSES[] = {
+    // getting ready: head down, ears going back
+    {{72, 92}, 31, 25, 0, {86, 98}, 20, {40, 64}, 23,
+     {50, 46}, {64, 28}, {82, 16}, {40, 46}, {48, 24}, {62, 10},
+     {82, 112}, 22, 7, 0, {36, 111}, 0, {104, 90}, true, 0.35},
+    // deep crouch, coiled
+    {{74, 96}, 34, 22, 0, {90, 100}, 21, {38, 72}, 22,
+     {50, 54}, {72, 40}, {100, 42}, {40, 55}, {60, 38}, {88, 34},
+     {86, 113}, 22, 7, 0, {32, 111}, 0, {110, 94}, true, 0.35},
+    // take-off: stretched out, hind legs pushing back
+    {{66, 68}, 38, 22, 0.45, {88, 82}, 18, {30, 44}, 22,
+     {44, 30}, {68, 20}, {96, 22}, {34, 28}, {56, 12}, {84, 10},
+     {106, 104}, 20, 7, 0.9, {20, 68}, -0.8, {104, 66}, true, 0.35},
+    // airborne, coming down: front paws reaching for the ground
+    {{66, 62}, 35, 25, -0.3, {86, 58}, 19, {32, 72}, 22,
+     {46, 54}, {62, 28}, {72, 8}, {36, 55}, {46, 26}, {50, 4},
+     {98, 76}, 19, 7, -0.5, {26, 98}, 1.1, {106, 48}, true, 0.35},
+    // landing: squashed, ears flopping forward
+    {{70, 97}, 35, 21, 0, {86, 100}, 19, {38, 78}, 22,
+     {50, 58}, {46, 30}, {30, 20}, {40, 60}, {30, 38}, {12, 34},
+     {84, 113}, 24, 7, 0, {34, 112}, 0, {106, 96}, false, 0.35},
+};
+
+// A pose drawn into the frame, whatever its size: poses are in 128 x 128 pixels.
+void paintPose(Canvas& c, const Pose& p) {
+    cairo_save(c.cr());
+    cairo_scale(c.cr(), c.width() / 128.0, c.height() / 128.0);
+    drawRabbit(c.cr(), p);
+    cairo_restore(c.cr());
+}
+
 }  // namespace
 
 void paintRabbitIdle(Canvas& c, int frame) {
@@ -207,134 +242,19 @@ void paintRabbitIdle(Canvas& c, int frame) {
     } else if (frame == 4) {
         p.eyeOpen = false;
     }
-    cairo_save(c.cr());
-    cairo_scale(c.cr(), c.width() / 128.0, c.height() / 128.0);
-    drawRabbit(c.cr(), p);
-    cairo_restore(c.cr());
+    paintPose(c, p);
 }
 
 void paintRabbitJump(Canvas& c, int frame) {
-    Pose p = sitting();
-    switch (frame) {
-        case 1:  // getting ready: head down, ears going back
-            p.body = {72, 92};
-            p.bodyRy = 25;
-            p.head = {40, 64};
-            p.haunch = {86, 98};
-            p.earNearBase = {40, 46};
-            p.earNearCtrl = {48, 24};
-            p.earNearTip = {62, 10};
-            p.earFarBase = {50, 46};
-            p.earFarCtrl = {64, 28};
-            p.earFarTip = {82, 16};
-            p.paw = {36, 111};
-            break;
-        case 2:  // deep crouch, coiled
-            p.body = {74, 96};
-            p.bodyRx = 34;
-            p.bodyRy = 22;
-            p.haunch = {90, 100};
-            p.haunchR = 21;
-            p.head = {38, 72};
-            p.headR = 22;
-            p.earNearBase = {40, 55};
-            p.earNearCtrl = {60, 38};
-            p.earNearTip = {88, 34};
-            p.earFarBase = {50, 54};
-            p.earFarCtrl = {72, 40};
-            p.earFarTip = {100, 42};
-            p.foot = {86, 113};
-            p.paw = {32, 111};
-            p.tail = {110, 94};
-            break;
-        case 3:  // take-off: stretched out, hind legs pushing back
-            p.body = {66, 68};
-            p.bodyRx = 38;
-            p.bodyRy = 22;
-            p.bodyTilt = 0.45;
-            p.haunch = {88, 82};
-            p.haunchR = 18;
-            p.head = {30, 44};
-            p.headR = 22;
-            p.earNearBase = {34, 28};
-            p.earNearCtrl = {56, 12};
-            p.earNearTip = {84, 10};
-            p.earFarBase = {44, 30};
-            p.earFarCtrl = {68, 20};
-            p.earFarTip = {96, 22};
-            p.foot = {106, 104};
-            p.footRx = 20;
-            p.footTilt = 0.9;
-            p.paw = {20, 68};
-            p.pawTilt = -0.8;
-            p.tail = {104, 66};
-            break;
-        case 4:  // airborne, coming down: front paws reaching for the ground
-            p.body = {66, 62};
-            p.bodyRx = 35;
-            p.bodyRy = 25;
-            p.bodyTilt = -0.3;
-            p.haunch = {86, 58};
-            p.haunchR = 19;
-            p.head = {32, 72};
-            p.headR = 22;
-            p.earNearBase = {36, 55};
-            p.earNearCtrl = {46, 26};
-            p.earNearTip = {50, 4};
-            p.earFarBase = {46, 54};
-            p.earFarCtrl = {62, 28};
-            p.earFarTip = {72, 8};
-            p.foot = {98, 76};
-            p.footRx = 19;
-            p.footTilt = -0.5;
-            p.paw = {26, 98};
-            p.pawTilt = 1.1;
-            p.tail = {106, 48};
-            break;
-        default:  // landing: squashed, ears flopping forward
-            p.body = {70, 97};
-            p.bodyRx = 35;
-            p.bodyRy = 21;
-            p.haunch = {86, 100};
-            p.haunchR = 19;
-            p.head = {38, 78};
-            p.headR = 22;
-            p.earNearBase = {40, 60};
-            p.earNearCtrl = {30, 38};
-            p.earNearTip = {12, 34};
-            p.earFarBase = {50, 58};
-            p.earFarCtrl = {46, 30};
-            p.earFarTip = {30, 20};
-            p.foot = {84, 113};
-            p.footRx = 24;
-            p.paw = {34, 112};
-            p.tail = {106, 96};
-            p.eyeOpen = false;
-            break;
-    }
-    cairo_save(c.cr());
-    cairo_scale(c.cr(), c.width() / 128.0, c.height() / 128.0);
-    drawRabbit(c.cr(), p);
-    cairo_restore(c.cr());
+    const int index = frame >= 1 && frame <= 4 ? frame - 1 : 4;  // any other frame lands
+    paintPose(c, JUMP_POSES[index]);
 }
 
-void paintBasket(Canvas& c) {
-    cairo_t* cr = c.cr();
-    const double w = c.width();
-    const double h = c.height();
-    // The image spans the balloon's unit sphere from x -1 to 1 and y 0 down
-    // to -2.5 (the game draws it 1 x 1.25 units at scale 0.5). Work in those
-    // units, y up.
-    cairo_save(cr);
-    cairo_scale(cr, w / 2.0, -h / 2.5);
-    cairo_translate(cr, 1.0, 0.0);
+namespace {
+// Ropes from the basket's rim (halfTop either side of the middle, at rimY) to
+// the envelope's mouth; px is one pixel in the basket's units.
+void drawRopes(cairo_t* cr, double halfTop, double rimY, double px) {
     const BalloonShape shape = balloonShape();
-    const double rimY = -1.72;
-    const double bottomY = -2.42;
-    const double halfTop = 0.62;
-    const double halfBottom = 0.5;
-    const double px = 2.0 / w;  // one pixel in these units
-    // Ropes from the basket's rim to the envelope's mouth.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (double side : {-1.0, -0.35, 0.35, 1.0}) {
         cairo_move_to(cr, side * halfTop * 0.92, rimY);
@@ -348,6 +268,25 @@ void paintBasket(Canvas& c) {
         cairo_set_line_width(cr, 1.2 * px);
         cairo_stroke(cr);
     }
+}
+}  // namespace
+
+void paintBasket(Canvas& c) {
+    cairo_t* cr = c.cr();
+    const double w = c.width();
+    const double h = c.height();
+    // The image spans the balloon's unit sphere from x -1 to 1 and y 0 down
+    // to -2.5 (the game draws it 1 x 1.25 units at scale 0.5). Work in those
+    // units, y up.
+    cairo_save(cr);
+    cairo_scale(cr, w / 2.0, -h / 2.5);
+    cairo_translate(cr, 1.0, 0.0);
+    const double rimY = -1.72;
+    const double bottomY = -2.42;
+    const double halfTop = 0.62;
+    const double halfBottom = 0.5;
+    const double px = 2.0 / w;  // one pixel in these units
+    drawRopes(cr, halfTop, rimY, px);
     // Wicker body: a tapered tub with woven bands.
     cairo_move_to(cr, -halfTop, rimY);
     cairo_line_to(cr, halfTop, rimY);

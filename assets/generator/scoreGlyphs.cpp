@@ -1,29 +1,16 @@
 // The score's lettering: the ten digits at three sizes and the three labels,
 // in one texture, drawn like the menus' text (white with an ink outline) with
 // a soft drop shadow so it reads over the sky, the clouds and the blasts.
-// The game shows every cell texel for pixel at 1280 x 720, so the sizes here
-// are the sizes on screen. The game's ScoreDisplay (src/scoreDisplay.cpp)
-// holds the same table of rows; change both together.
+// Where each glyph lies is src/scoreGlyphLayout.h, which the game's
+// ScoreDisplay cuts the same cells by.
 #include "art.h"
+#include "scoreGlyphLayout.h"
 
 namespace art {
 
 namespace {
 
-struct GlyphRow {
-    int top;        // texels from the top of the image
-    int cellWidth;  // one cell per glyph, side by side from x = 0
-    int cellHeight;
-    double em;      // font size in texels
-};
-
-// Digits 0..9: the death menu's big number, the number in play, the menu corner.
-const GlyphRow kBig = {0, 66, 84, 72};
-const GlyphRow kPlay = {84, 46, 58, 48};
-const GlyphRow kSmall = {142, 28, 36, 28};
-// SCORE, BEST, LAST, each centred in its cell.
-const GlyphRow kLabels = {178, 120, 34, 24};
-const char* const kLabelTexts[] = {"SCORE", "BEST", "LAST"};
+using ScoreGlyphLayout::GlyphRow;
 
 const double kCapHeight = 0.729;  // DejaVu Sans Bold, in em
 
@@ -52,13 +39,14 @@ void paintScoreGlyphs(Canvas& c, const Fonts& f) {
     cairo_t* cr = c.cr();
     cairo_save(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (const GlyphRow* row : {&kBig, &kPlay, &kSmall}) {
+    using namespace ScoreGlyphLayout;
+    for (const GlyphRow* row : {&BIG_DIGITS, &PLAY_DIGITS, &SMALL_DIGITS}) {
         for (int digit = 0; digit < 10; ++digit) {
             glyph(cr, f, std::string(1, static_cast<char>('0' + digit)), *row, digit, 0.0);
         }
     }
-    for (int i = 0; i < 3; ++i) {
-        glyph(cr, f, kLabelTexts[i], kLabels, i, kLabels.em * 0.06);
+    for (int i = 0; i < LABEL_COUNT; ++i) {
+        glyph(cr, f, LABEL_TEXTS[i], LABELS, i, LABELS.em * 0.06);
     }
     cairo_restore(cr);
 }

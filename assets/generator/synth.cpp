@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "assetTable.h"
 #include "noise.h"
 
 namespace art {
@@ -205,11 +206,11 @@ std::vector<double> halfRateTaps() {
     return taps;
 }
 
+// The recipe of every sound in the game's asset table, in name order.
 std::vector<std::filesystem::path> recipeFiles(const std::string& recipeDir) {
     std::vector<std::filesystem::path> files;
-    std::error_code failed;
-    for (const auto& entry : std::filesystem::directory_iterator(recipeDir, failed)) {
-        if (entry.path().extension() == ".recipe") files.push_back(entry.path());
+    for (const char* name : AssetTable::SOUNDS) {
+        files.push_back(std::filesystem::path(recipeDir) / (std::string(name) + ".recipe"));
     }
     std::sort(files.begin(), files.end());
     return files;

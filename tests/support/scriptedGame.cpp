@@ -133,7 +133,7 @@ bool ScriptedGame::place(const std::string& word) {
         g.particles.clear();
         g.explosions.clear();
     } else if (word.rfind("score=", 0) == 0) {
-        g.score = std::atoi(word.c_str() + 6);
+        g.winPoints(std::atoi(word.c_str() + 6) - g.score);  // won as in play: best kept, the display told
     } else if (word.rfind("health=", 0) == 0) {
         g.player->health = g.player->healthMax * std::atof(word.c_str() + 7) / 100.0f;
     } else if (word == "rabbit-ahead") {

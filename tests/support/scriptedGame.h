@@ -9,7 +9,7 @@
 //   60                       step 60 frames
 //   until-play until-menu until-dead   step until that state (a minute at most)
 //   clear                    empty the world: enemies, shots, particles, blasts
-//   score=N health=N         set the score, the car's health in percent
+//   score=N health=N         win points up to score N, set the car's health in percent
 //   rabbit-ahead             a rabbit on the ground in the canon's line
 //   rabbit-at-car            a rabbit touching the car
 //   balloon-ahead            a balloon in the canon's line, three envelopes

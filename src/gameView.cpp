@@ -1,0 +1,34 @@
+#include "gameView.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+void GameView::loadFrustum() {
+    const double DEG2RAD = 0.0174532925;
+    const double tangent = tan(FIELD_OF_VIEW_DEGREES / 2 * DEG2RAD);
+    const double height = FRONT_DEPTH * tangent;
+    const double width = height * (static_cast<double>(PICTURE_WIDTH) / PICTURE_HEIGHT);
+    glFrustum(-width, width, -height, height, FRONT_DEPTH, BACK_DEPTH);
+}
+
+void GameView::pushPicturePixels(float nearZ, float farZ, bool yUp) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    if (yUp) {
+        glOrtho(0, PICTURE_WIDTH, 0, PICTURE_HEIGHT, nearZ, farZ);
+    } else {
+        glOrtho(0, PICTURE_WIDTH, PICTURE_HEIGHT, 0, nearZ, farZ);
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void GameView::popPicturePixels() {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

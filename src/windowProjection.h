@@ -1,0 +1,15 @@
+// windowProjection: where a world point lands in the window, computed on the
+// processor exactly as the rasterizer places it under the given matrices.
+#pragma once
+
+#include <GL/gl.h>
+
+struct WindowPoint {
+    double x, y;   // window pixels from the viewport's lower-left origin, as glViewport counts
+    bool inFront;  // the point is in front of the eye (clip w > 0); x and y mean nothing otherwise
+};
+
+// modelview and projection as glGetDoublev gives them (column-major), the
+// viewport as x, y, width, height.
+WindowPoint projectToWindow(const GLdouble* modelview, const GLdouble* projection, const double* viewport, double x,
+                            double y, double z);
