@@ -12,6 +12,14 @@ void GameView::loadFrustum() {
     glFrustum(-width, width, -height, height, FRONT_DEPTH, BACK_DEPTH);
 }
 
+void GameView::startFrame() {
+    glEnable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GameView::pushPicturePixels(float nearZ, float farZ, bool yUp) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

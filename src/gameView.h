@@ -21,6 +21,9 @@ constexpr float  RIGHT_X = 21.6f;
 
 // The view's perspective frustum, multiplied into the current matrix.
 void  loadFrustum();
+// The state every frame is drawn in (depth test, filled smooth polygons), and
+// the framebuffer cleared to black with its depth.
+void  startFrame();
 // Picture pixels (x right; y down, or up with yUp) as the projection, the
 // modelview cleared; both matrices kept, for popPicturePixels to give back.
 void  pushPicturePixels(float nearZ, float farZ, bool yUp = false);

@@ -100,11 +100,7 @@ void display() {
         drawPausedPicture();
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GameView::startFrame();
     glLoadIdentity();
     tbVisuTransform();
     mainDraw();

@@ -18,6 +18,7 @@
 #include "pasen.h"
 #include "scriptedGame.h"
 #include "screenshot.h"
+#include "textureSize.h"
 
 using namespace Enums;
 
@@ -372,6 +373,19 @@ Area onScreen(const Area& area, const Screen& screen) {
 bool inside(const Area& area, int x, int y) {
     return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
 }
+
+// A framebuffer of a screen's size, and the game's frame drawn into it.
+struct ScreenFrames {
+    explicit ScreenFrames(const Screen& shown) : screen(shown), offscreen(shown.width, shown.height) {}
+    Screenshot draw(ModelManager& game) const {
+        frameScript::drawFrame(game, screen.picture);
+        return read();
+    }
+    Screenshot read() const { return Screenshot(screen.width, screen.height, offscreen.readRows()); }
+
+    const Screen& screen;
+    const frameScript::Offscreen offscreen;
+};
 }  // namespace
 
 // A paused game shows the frame it paused on, dimmed, the PAUSED panel in the
@@ -382,25 +396,21 @@ TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
     glContext::ensure();
     for (const Screen& screen : SCREENS) {
         SCOPED_TRACE(screen.name);
-        frameScript::Offscreen offscreen(screen.width, screen.height);
-        ASSERT_TRUE(offscreen.complete());
-        const auto drawnFrame = [&](ModelManager& game) {
-            frameScript::drawFrame(game, screen.picture);
-            return Screenshot(screen.width, screen.height, offscreen.readRows());
-        };
+        const ScreenFrames frames(screen);
+        ASSERT_TRUE(frames.offscreen.complete());
         ScriptedGame run(RANDOM_SEED);
         ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
         ModelManager& game = run.core();
-        const Screenshot unmuted = drawnFrame(game);
+        const Screenshot unmuted = frames.draw(game);
         ASSERT_EQ(run.run("m"), "");
-        const Screenshot last = drawnFrame(game);
+        const Screenshot last = frames.draw(game);
         const Area mark = onScreen(VOLUME_MARK, screen);
         ASSERT_GT(last.countChanged(unmuted, mark, 40), 500) << "no mark for the mute";
         ASSERT_EQ(run.run("p m"), "");
         glClearColor(0.0f, 1.0f, 0.0f, 1.0f);  // whatever the buffer holds when the window is exposed
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         game.drawPaused(game.volume.markUntil);  // the moment of the unmute's mark has passed
-        const Screenshot paused(screen.width, screen.height, offscreen.readRows());
+        const Screenshot paused = frames.read();
         paused.save(std::string(FRAME_DIR) + "/paused-" + std::to_string(screen.width) + "x" +
                     std::to_string(screen.height) + ".png");
 
@@ -431,13 +441,10 @@ namespace {
 // Paints a texture all red, at the size it has.
 void paintRed(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    GLint width = 0;
-    GLint height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<unsigned char> red(static_cast<size_t>(width) * height * 4, 0);
+    const TextureSize size = boundTextureSize();
+    std::vector<unsigned char> red(static_cast<size_t>(size.width) * size.height * 4, 0);
     for (size_t at = 0; at < red.size(); at += 4) red[at] = red[at + 3] = 255;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 }  // namespace
@@ -451,27 +458,23 @@ TEST(ScriptedGame, ARestingCameraPutsTheSkyBackFromItsCopy) {
     glContext::ensure();
     for (const Screen& screen : SCREENS) {
         SCOPED_TRACE(screen.name);
-        frameScript::Offscreen offscreen(screen.width, screen.height);
-        ASSERT_TRUE(offscreen.complete());
+        const ScreenFrames frames(screen);
+        ASSERT_TRUE(frames.offscreen.complete());
         const Area whole = {0, 0, screen.width, screen.height};
-        const auto drawnFrame = [&](ModelManager& game) {
-            frameScript::drawFrame(game, screen.picture);
-            return Screenshot(screen.width, screen.height, offscreen.readRows());
-        };
         ScriptedGame run(RANDOM_SEED);
         ModelManager& game = run.core();
-        const Screenshot afresh = drawnFrame(game);
-        const Screenshot copied = drawnFrame(game);
+        const Screenshot afresh = frames.draw(game);
+        const Screenshot copied = frames.draw(game);
         ASSERT_EQ(copied.countChanged(afresh, whole, 0), 0);
         paintRed(game.textures[Enums::T_SKY]);
 
         const auto red = [](const Pixel& p) { return p.r > 200 && p.g < 40 && p.b < 40; };
         const Area upperHalf = onScreen({0, 0, frameScript::WIDTH, frameScript::HEIGHT / 2}, screen);
-        EXPECT_EQ(drawnFrame(game).countChanged(copied, whole, 0), 0) << "not put back from the copy";
+        EXPECT_EQ(frames.draw(game).countChanged(copied, whole, 0), 0) << "not put back from the copy";
         game.camShaker.currentShake = Vec3Df(0.05f, 0.05f, 0.0f);
-        EXPECT_GT(drawnFrame(game).count(upperHalf, red), 10000) << "a shaken sky came from the copy";
+        EXPECT_GT(frames.draw(game).count(upperHalf, red), 10000) << "a shaken sky came from the copy";
         game.camShaker.currentShake = Vec3Df(0.0f, 0.0f, 0.0f);
-        EXPECT_EQ(drawnFrame(game).countChanged(copied, whole, 0), 0)
+        EXPECT_EQ(frames.draw(game).countChanged(copied, whole, 0), 0)
             << "the copy did not serve again once the shake was over";
     }
 }

@@ -4,8 +4,8 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cmath>
 
+#include "gameView.h"
 #include "pasen.h"
 
 namespace frameScript {
@@ -72,24 +72,16 @@ std::vector<unsigned char> Offscreen::readRows() const {
     return rows;
 }
 
-// 5 degrees of view, depths 100 to 200, the camera's translation; the picture 16:9 at any size.
+// The game's frustum and camera, the picture 16:9 at any size, as the window draws it.
 void drawFrame(ModelManager& game, const Viewport& viewport) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    const double front = 100;
-    const double halfHeight = front * std::tan(2.5 * M_PI / 180);
-    const double halfWidth = halfHeight * WIDTH / HEIGHT;
-    glFrustum(-halfWidth, halfWidth, -halfHeight, halfHeight, front, 200);
+    GameView::loadFrustum();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(game.cameraPosition[0], game.cameraPosition[1], game.cameraPosition[2]);
-
-    glEnable(GL_DEPTH_TEST);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GameView::startFrame();
     game.draw();
     glFinish();
 }

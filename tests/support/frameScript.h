@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "gameView.h"
 #include "modelManager.h"
 
 namespace frameScript {
 
-const int WIDTH = 1280;
-const int HEIGHT = 720;
+const int WIDTH = GameView::PICTURE_WIDTH;
+const int HEIGHT = GameView::PICTURE_HEIGHT;
 
 // A framebuffer of the window's size (or another: a screen's) with a depth
 // buffer, bound while it lives.
