@@ -54,7 +54,6 @@ const Seconds DISPLAY_TIMEOUT(30);
 const char* const PLAY_KEYS[] = {"space", "k space", "l l l space w d d"};
 const int BOARDS_PER_PLAY_KEY = 2;
 const unsigned int GAMES_AT_ONCE = 7;
-const Area WHOLE = {0, 0, 1280, 720};
 const int MENU_VIVID_PIXELS = 20000;  // the menu overlay, with or without its image
 const int PLAY_VIVID_PIXELS = 2000;   // as a game starts; red balloons add some later
 
@@ -313,7 +312,7 @@ private:
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 
-int vividPixels(const Screenshot& shot) { return shot.count(WHOLE, vivid); }
+int vividPixels(const Screenshot& shot) { return shot.count(endToEnd::WINDOW, vivid); }
 
 std::string shotPath(const std::string& caseName) {
     return endToEnd::shotPath("bad-assets-" + caseName);

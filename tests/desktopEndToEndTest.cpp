@@ -98,7 +98,7 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayI
     restored.save(shotPath("restored-paused"));
     const int pausedBoards = game.count(BOARD_END);
     const Screenshot later = Screenshot::grab(window);
-    EXPECT_EQ(later.countChanged(restored, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
+    EXPECT_EQ(later.countChanged(restored, endToEnd::WINDOW, 0), 0) << "the paused picture changed";
     EXPECT_EQ(game.count(BOARD_END), pausedBoards) << "the paused game went on";
 
     game.key(window, "p");

@@ -23,10 +23,10 @@ TEST(EndToEnd, WindowHelpBoardKeysAndExit) {
     ASSERT_FALSE(window.empty()) << game.output();
 
     const WindowGeometry placed = game.geometry(window);
-    EXPECT_EQ(placed.width, 1280);
-    EXPECT_EQ(placed.height, 720);
-    EXPECT_EQ(placed.x, (1920 - 1280) / 2);  // centred on the 1920 x 1080 test screen
-    EXPECT_EQ(placed.y, (1080 - 720) / 2);
+    EXPECT_EQ(placed.width, endToEnd::WINDOW_WIDTH);
+    EXPECT_EQ(placed.height, endToEnd::WINDOW_HEIGHT);
+    EXPECT_EQ(placed.x, (1920 - endToEnd::WINDOW_WIDTH) / 2);  // centred on the 1920 x 1080 test screen
+    EXPECT_EQ(placed.y, (1080 - endToEnd::WINDOW_HEIGHT) / 2);
 
     ASSERT_TRUE(waitForMoreBoards(game, 2)) << game.output();
     const std::string text = game.output();
@@ -44,7 +44,7 @@ TEST(EndToEnd, WindowHelpBoardKeysAndExit) {
     for (int attempt = 0; attempt < 100 && !restored; ++attempt) {
         waitForMoreBoards(game, 1);
         const WindowGeometry now = game.geometry(window);
-        restored = now.width == 1280 && now.height == 720;
+        restored = now.width == endToEnd::WINDOW_WIDTH && now.height == endToEnd::WINDOW_HEIGHT;
     }
     EXPECT_TRUE(restored);
 

@@ -119,20 +119,21 @@ TEST(FullScreenEndToEnd, WithoutAWindowManagerF11SaysSoOnceAndTheGameGoesOnInIts
     std::string window;
     ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window));
     const WindowGeometry placed = game.geometry(window);
-    EXPECT_EQ(placed.x, (SCREEN_WIDTH - 1280) / 2);
-    EXPECT_EQ(placed.y, (SCREEN_HEIGHT - 720) / 2);
+    EXPECT_EQ(placed.x, (SCREEN_WIDTH - endToEnd::WINDOW_WIDTH) / 2);
+    EXPECT_EQ(placed.y, (SCREEN_HEIGHT - endToEnd::WINDOW_HEIGHT) / 2);
 
     game.key(window, "F11");
     ASSERT_TRUE(game.waitForCount(REFUSED, 1, TIMEOUT)) << game.output();
     EXPECT_TRUE(waitUntil([&] {
         const WindowGeometry now = game.geometry(window);
-        return now.width == 1280 && now.height == 720 && now.x == placed.x && now.y == placed.y;
+        return now.width == endToEnd::WINDOW_WIDTH && now.height == endToEnd::WINDOW_HEIGHT && now.x == placed.x &&
+               now.y == placed.y;
     }, TIMEOUT)) << "the window did not come back where it started";
     EXPECT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + 3, TIMEOUT)) << "the game did not go on";
     Screenshot menu = Screenshot::grab(window);
     EXPECT_TRUE(waitUntil([&] {
         menu = Screenshot::grab(window);
-        return menu.width() == 1280 && menu.count(TITLE, vivid) > 2000;
+        return menu.width() == endToEnd::WINDOW_WIDTH && menu.count(TITLE, vivid) > 2000;
     }, TIMEOUT)) << "the window shows no menu";
     menu.save(shotPath("fullscreen-refused"));
     EXPECT_EQ(game.count(REFUSED), 1);
@@ -157,8 +158,8 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     std::string window;
     ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window));
     const WindowGeometry placed = game.geometry(window);
-    ASSERT_EQ(placed.width, 1280);
-    ASSERT_EQ(placed.height, 720);
+    ASSERT_EQ(placed.width, endToEnd::WINDOW_WIDTH);
+    ASSERT_EQ(placed.height, endToEnd::WINDOW_HEIGHT);
 
     game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
     ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > 400; }, TIMEOUT))
@@ -210,7 +211,8 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     Screenshot back = Screenshot::grab(window);
     EXPECT_TRUE(waitUntil([&] {
         back = Screenshot::grab(window);
-        return back.width() == 1280 && scaledAlike(windowScore, spot(back, PLAY_SCORE, white), 1.0, 0) &&
+        return back.width() == endToEnd::WINDOW_WIDTH &&
+               scaledAlike(windowScore, spot(back, PLAY_SCORE, white), 1.0, 0) &&
                scaledAlike(windowMoon, spot(back, MOON, white), 1.0, 0);
     }, TIMEOUT)) << "the window shows no picture of its own size";
     back.save(shotPath("fullscreen-after"));

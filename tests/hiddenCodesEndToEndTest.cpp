@@ -10,11 +10,11 @@ namespace {
 using endToEnd::shotPath;
 using endToEnd::TIMEOUT;
 
-const Area WHOLE = {0, 0, 1280, 720};
-const Area GROUND = {0, 600, 1280, 720};      // the ground strip along the bottom
+const Area WHOLE = endToEnd::WINDOW;
+const Area GROUND = {0, 600, endToEnd::WINDOW_WIDTH, endToEnd::WINDOW_HEIGHT};      // the ground strip along the bottom
 const Area SKY_LEFT = {0, 250, 280, 400};     // night sky on both sides of the menu's panel, above the mountains
 const Area SKY_RIGHT = {1000, 250, 1280, 400};
-const int GROUND_PIXELS = 1280 * 120;
+const int GROUND_PIXELS = endToEnd::WINDOW_WIDTH * 120;
 const int SKY_PIXELS = 2 * 280 * 150;
 
 // Bunny orange is the texture times (1, 0.5, 0): no blue, less than half as

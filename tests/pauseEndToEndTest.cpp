@@ -55,7 +55,7 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
         std::printf("paused by %s: %.1f %% of a core over %lld s\n", key.c_str(),
                     100 * processorHeld / static_cast<double>(HELD.count()), static_cast<long long>(HELD.count()));
         later.save(endToEnd::shotPath("paused"));
-        EXPECT_EQ(later.countChanged(first, {0, 0, 1280, 720}, 0), 0) << "the paused picture changed";
+        EXPECT_EQ(later.countChanged(first, endToEnd::WINDOW, 0), 0) << "the paused picture changed";
         EXPECT_EQ(game.count(BOARD_END), boards) << "a paused game went on printing its board";
 
         game.key(window, key);

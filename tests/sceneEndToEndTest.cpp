@@ -40,8 +40,8 @@ const int GROUND_BURST_TOP = 540;  // a burst on the ground reaches this high; a
 // A stop as long as a coffee break, by SIGSTOP as Ctrl-Z or a debugger would.
 const std::chrono::seconds STOPPED(20);
 // Above the grass, below the clouds' usual height, right of the car.
-const Area MOUNTAIN_BAND = {360, 372, 1280, 560};
-const Area EARTH_ROWS = {0, 620, 1280, 720};  // the ground strip below the grass
+const Area MOUNTAIN_BAND = {360, 372, endToEnd::WINDOW_WIDTH, 560};
+const Area EARTH_ROWS = {0, 620, endToEnd::WINDOW_WIDTH, endToEnd::WINDOW_HEIGHT};  // the ground strip below the grass
 // After the stop the view scrolls by one step of at most 0.25 units, then by
 // the frames until the picture is taken: seconds of them on a slow machine,
 // yet far less than the 15 units that 20 s counted as one step would make.
@@ -121,7 +121,7 @@ Scroll scrollBetween(const std::vector<int>& earlier, const std::vector<int>& la
 
 TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     const auto menu = framesUntil("menu", [](const Screenshot& a, const Screenshot& b) { return titleChange(a, b) > 2000; });
-    ASSERT_EQ(menu.second.width(), 1280);
+    ASSERT_EQ(menu.second.width(), endToEnd::WINDOW_WIDTH);
     EXPECT_GT(titleChange(menu.first, menu.second), 2000);
 
     game.key(window, typedKeys(INSPECTION_CODE));
@@ -143,7 +143,8 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     const Screenshot moved = shootUntil("moved", [&](const Screenshot& s) { return carX(s) > startX + 90; });
     EXPECT_NEAR(carX(moved) - startX, 110, 25) << startX;
 
-    const Area shotLine = {static_cast<int>(carX(moved)) + CAR_TO_MUZZLE, MUZZLE_ROWS_TOP, 1280, MUZZLE_ROWS_BOTTOM};
+    const Area shotLine = {static_cast<int>(carX(moved)) + CAR_TO_MUZZLE, MUZZLE_ROWS_TOP, endToEnd::WINDOW_WIDTH,
+                           MUZZLE_ROWS_BOTTOM};
     EXPECT_LT(moved.count(shotLine, fire), SHOT_PIXELS / 4);
     game.key(window, "space");
     const Screenshot shot = shootUntil("bullet", [&](const Screenshot& s) { return s.count(shotLine, fire) >= SHOT_PIXELS; });
@@ -155,7 +156,7 @@ TEST_F(SceneEndToEnd, MenuPlayDriveAndShoot) {
     // or climbing shot's trail can sink. (The balloons' shots burn in the same
     // colours, so the sky is not asked to stay dark.)
     const int muzzleX = shotLine.left;
-    const Area high = {muzzleX + 100, 60, 1280, SPARKS_TOP};
+    const Area high = {muzzleX + 100, 60, endToEnd::WINDOW_WIDTH, SPARKS_TOP};
     const Area ground = {muzzleX - 40, GROUND_BURST_TOP, muzzleX + 150, 620};
     game.key(window, "k space");
     const Screenshot up = shootUntil("shot-up", [&](const Screenshot& s) { return s.count(high, fire) >= SHOT_PIXELS; });

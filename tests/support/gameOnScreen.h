@@ -1,6 +1,6 @@
 // What the programs that drive the real game share: how long it may take,
-// the help board's last line they count frames by, where their screenshots
-// go, and a fixture for the ones that start from the menu with the window
+// the window's size, the help board's last line they count frames by, where
+// their screenshots go, and a fixture for the ones that start from the menu with the window
 // found.
 #pragma once
 
@@ -19,6 +19,11 @@ namespace endToEnd {
 const GameProcess::Seconds STARTUP_TIMEOUT(120);
 // For anything else the game is asked to do.
 const GameProcess::Seconds TIMEOUT(60);
+// The game's window as a player sees it: stated here, not taken from the
+// game, so that the tests check its size.
+const int WINDOW_WIDTH = 1280;
+const int WINDOW_HEIGHT = 720;
+const Area WINDOW = {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
 // The help board's last line; the board is printed about every tenth frame.
 const std::string BOARD_END = "+ By: the Zandrel developers \n";
 
