@@ -1,10 +1,13 @@
 // SkyCopy: the sky and its stars as last drawn, copied from the window, so
-// that while the camera rests they are drawn back as one opaque layer instead
-// of two (the stars blend over half the window, which on a software
-// rasterizer costs nearly as much as the sky itself). Any other view, a
-// shaking or turned camera, draws them afresh; a view that has rested for a
-// frame is copied again. The pixels and depths are those of drawing afresh,
-// within one level of 255 while a shake's tremor dies away.
+// that they are drawn back as one opaque layer instead of two (the stars
+// blend over half the window, which on a software rasterizer costs nearly as
+// much as the sky itself). While the camera rests each pixel takes its own
+// texel: the pixels and depths are those of drawing afresh, within one level
+// of 255 while a shake's last tremor dies away. A shaking camera that shows
+// only what the copy holds gets the copy resampled under its view, a little
+// softer than drawing afresh; a view that shows more of the sky (a strong
+// shake, a turned or resized view) draws it afresh, and a view that has
+// rested for a frame is copied again.
 #pragma once
 
 #include <GL/gl.h>
@@ -23,10 +26,10 @@ public:
     SkyCopy(const SkyCopy&) = delete;
     SkyCopy& operator=(const SkyCopy&) = delete;
 
-    // Draws the copy in place of the sky and the stars when it was taken with
-    // the current view; the stars' layer spans the sky's width up to its top.
-    // False, drawing nothing, otherwise.
-    bool drawCopy(const Layer& sky, const Layer& stars) const;
+    // Draws the copy in place of the sky and the stars when it holds every
+    // pixel of them the current view shows; the stars' layer spans the sky's
+    // width up to its top. False, drawing nothing, otherwise.
+    bool drawCopy(const Layer& sky, const Layer& stars);
     // Called after drawing the sky and the stars afresh: copies them when the
     // view is the same as at the previous call.
     void afterDrawingAfresh(const Layer& sky);
@@ -42,9 +45,14 @@ private:
     // lands in the other view (a camera shake's last, invisible tremor, say):
     // its bilinear samples then differ by less than one level of 255.
     static bool sameLanding(const View& view, const View& other, const Layer& layer);
-    static bool canCopy();  // window-sized textures need OpenGL 2.0
+    // Whether every part of the layer the view shows lay inside the window
+    // when the copy was taken, under the same projection and viewport.
+    bool holdsAllShown(const View& view, const Layer& layer) const;
+    void useFilter(GLint filter);  // the copy's sampling: texel for pixel, or resampled
+    static bool canCopy();          // window-sized textures need OpenGL 2.0
 
     View copiedView;
     View previousView;
     bool hasPreviousView;
+    GLint filter;  // the copy texture's minification and magnification filter
 };

@@ -1,5 +1,15 @@
 #include "windowProjection.h"
 
+namespace {
+// The row of projection × modelview that gives clip coordinate `row` of a point.
+void clipRow(const GLdouble* modelview, const GLdouble* projection, int row, double out[4]) {
+    for (int column = 0; column < 4; ++column) {
+        out[column] = 0;
+        for (int k = 0; k < 4; ++k) out[column] += projection[4 * k + row] * modelview[4 * column + k];
+    }
+}
+}  // namespace
+
 WindowPoint projectToWindow(const GLdouble* modelview, const GLdouble* projection, const double* viewport, double x,
                             double y, double z) {
     double eye[4];
@@ -13,4 +23,27 @@ WindowPoint projectToWindow(const GLdouble* modelview, const GLdouble* projectio
     }
     return {viewport[0] + (clip[0] / clip[3] + 1) / 2 * viewport[2],
             viewport[1] + (clip[1] / clip[3] + 1) / 2 * viewport[3], clip[3] > 0};
+}
+
+// On the plane, clip x and y are both linear in the point's x and y, so the
+// two conditions clip x = ndcX clip w and clip y = ndcY clip w are two linear
+// equations in x and y.
+PlanePoint windowToPlane(const GLdouble* modelview, const GLdouble* projection, const double* viewport,
+                         double windowX, double windowY, double depth) {
+    const double ndcX = 2 * (windowX - viewport[0]) / viewport[2] - 1;
+    const double ndcY = 2 * (windowY - viewport[1]) / viewport[3] - 1;
+    double rowX[4], rowY[4], rowW[4];
+    clipRow(modelview, projection, 0, rowX);
+    clipRow(modelview, projection, 1, rowY);
+    clipRow(modelview, projection, 3, rowW);
+    const double a = rowX[0] - ndcX * rowW[0], b = rowX[1] - ndcX * rowW[1];
+    const double c = rowY[0] - ndcY * rowW[0], d = rowY[1] - ndcY * rowW[1];
+    const double e = -(rowX[2] * depth + rowX[3] - ndcX * (rowW[2] * depth + rowW[3]));
+    const double f = -(rowY[2] * depth + rowY[3] - ndcY * (rowW[2] * depth + rowW[3]));
+    const double determinant = a * d - b * c;
+    if (determinant == 0) return {0, 0, false};
+    const double x = (e * d - b * f) / determinant;
+    const double y = (a * f - e * c) / determinant;
+    const double w = rowW[0] * x + rowW[1] * y + rowW[2] * depth + rowW[3];
+    return {x, y, w > 0};
 }

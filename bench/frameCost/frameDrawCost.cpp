@@ -2,7 +2,8 @@
 // game core is driven through the frame reference test's script
 // (tests/support/frameScript) and at each of its points one frame is drawn
 // again and again at 1280 x 720, each finished with glFinish; play also with
-// the camera shaken. Prints the processor time of the whole process per frame
+// the camera trembling (the sky's copy resampled) and shaken (the sky drawn
+// afresh). Prints the processor time of the whole process per frame
 // (the software rasterizer's threads included) against the floor, one
 // full-window textured quad drawn the same way, the baseline window's frame;
 // and the main thread's, our code and the rasterizer's front end. Quick to
@@ -55,12 +56,13 @@ Cost costPerCall(const std::function<void()>& draw, int calls) {
     return {process[BATCHES / 2], mainThread[BATCHES / 2]};
 }
 
-// The camera shaken a little differently each frame, as in a fight: the sky
-// and the stars are drawn afresh every time.
-void drawShaken(ModelManager& game) {
+// The camera shaken a little differently each frame, as in a fight. By a
+// `strength` of 0.01 world units or less the copy of the sky holds all that
+// shows and is resampled; by more the sky and the stars are drawn afresh.
+void drawShaken(ModelManager& game, float strength) {
     static int frame = 0;
     const float side = ++frame % 2 == 0 ? 1.0f : -1.0f;
-    game.camShaker.currentShake = Vec3Df(0.02f * side, 0.01f, 0.0f);
+    game.camShaker.currentShake = Vec3Df(strength * side, 0.5f * strength, 0.0f);
     frameScript::drawFrame(game);
     game.camShaker.currentShake = Vec3Df(0.0f, 0.0f, 0.0f);
 }
@@ -103,15 +105,17 @@ int main(int argc, char** argv) {
     const Cost floor = costPerCall([&] { drawFloor(floorTexture); }, frames);
     std::printf("CPU per frame drawn offscreen at 1280 x 720 (median of %d batches of %d)\n", BATCHES,
                 frames / BATCHES);
-    std::printf("  %-14s %9s %13s %12s\n", "", "process", "", "main thread");
-    std::printf("  %-14s %7.2f ms %13s %9.3f ms\n", "floor", floor.process, "", floor.mainThread);
+    std::printf("  %-15s %9s %13s %12s\n", "", "process", "", "main thread");
+    std::printf("  %-15s %7.2f ms %13s %9.3f ms\n", "floor", floor.process, "", floor.mainThread);
     const auto print = [&](const std::string& name, const Cost& cost) {
-        std::printf("  %-14s %7.2f ms %5.2f x floor %9.3f ms\n", name.c_str(), cost.process,
+        std::printf("  %-15s %7.2f ms %5.2f x floor %9.3f ms\n", name.c_str(), cost.process,
                     cost.process / floor.process, cost.mainThread);
     };
     const std::string missed = frameScript::playThrough(game, [&](const std::string& name) {
         print(name, costPerCall([&] { frameScript::drawFrame(game); }, frames));
-        if (name == "play") print("play, shaken", costPerCall([&] { drawShaken(game); }, frames));
+        if (name != "play") return;
+        print("play, trembling", costPerCall([&] { drawShaken(game, 0.005f); }, frames));
+        print("play, shaken", costPerCall([&] { drawShaken(game, 0.05f); }, frames));
     });
     if (!missed.empty()) {
         std::fprintf(stderr, "frameDrawCost: the script did not reach %s\n", missed.c_str());
