@@ -12,6 +12,7 @@
 #include "grid.h"
 #include "helper.h"
 #include "lighting.h"
+#include "windowProjection.h"
 
 namespace {
 const int LINE_LEN = 256;                 // at most 255 characters per line; longer lines are split
@@ -451,13 +452,8 @@ const std::vector<unsigned char>& Mesh::markInView(const Vec3Df& offset) const {
     GLdouble projection[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    double toClip[16];  // projection times modelview, by columns as GL keeps them
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            toClip[4 * column + row] = 0;
-            for (int k = 0; k < 4; ++k) toClip[4 * column + row] += projection[4 * k + row] * modelview[4 * column + k];
-        }
-    }
+    double toClip[16];
+    clipMatrix(modelview, projection, toClip);
     static thread_local std::vector<unsigned char> vertexSides;
     vertexSides.resize(vertices.size());
     for (size_t v = 0; v < vertices.size(); ++v) {

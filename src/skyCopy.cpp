@@ -40,9 +40,13 @@ Polygon clipToEdge(const Polygon& polygon, bool alongX, double edge, bool keepAb
 }
 }  // namespace
 
+bool SkyCopy::sameScreen(const View& view, const View& other) {
+    return std::memcmp(view.values + 16, other.values + 16, 20 * sizeof(GLdouble)) == 0;
+}
+
 bool SkyCopy::sameLanding(const View& view, const View& other, const Layer& layer) {
-    if (std::memcmp(view.values + 16, other.values + 16, 20 * sizeof(GLdouble)) != 0) {
-        return false;  // another projection or viewport
+    if (!sameScreen(view, other)) {
+        return false;
     }
     for (const float x : {layer.left, layer.right}) {
         for (const float y : {layer.bottom, layer.top}) {
@@ -71,8 +75,8 @@ SkyCopy::View SkyCopy::currentView() {
 // What the view shows of the layer's plane, clipped to the layer's rectangle,
 // must land inside the copied window in the copied view.
 bool SkyCopy::holdsAllShown(const View& view, const Layer& layer) const {
-    if (std::memcmp(view.values + 16, copiedView.values + 16, 20 * sizeof(GLdouble)) != 0) {
-        return false;  // another projection or viewport
+    if (!sameScreen(view, copiedView)) {
+        return false;
     }
     const GLdouble* viewport = view.values + 32;
     const double left = viewport[0], bottom = viewport[1];

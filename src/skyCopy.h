@@ -41,12 +41,13 @@ private:
         GLdouble values[VIEW_VALUES];
     };
     static View currentView();
+    static bool sameScreen(const View& view, const View& other);  // the same projection and viewport
     // Whether the layer lands within a small fraction of a pixel of where it
     // lands in the other view (a camera shake's last, invisible tremor, say):
     // its bilinear samples then differ by less than one level of 255.
     static bool sameLanding(const View& view, const View& other, const Layer& layer);
     // Whether every part of the layer the view shows lay inside the window
-    // when the copy was taken, under the same projection and viewport.
+    // when the copy was taken, on the same screen.
     bool holdsAllShown(const View& view, const Layer& layer) const;
     void useFilter(GLint filter);  // the copy's sampling: texel for pixel, or resampled
     static bool canCopy();          // window-sized textures need OpenGL 2.0

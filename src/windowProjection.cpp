@@ -1,14 +1,13 @@
 #include "windowProjection.h"
 
-namespace {
-// The row of projection × modelview that gives clip coordinate `row` of a point.
-void clipRow(const GLdouble* modelview, const GLdouble* projection, int row, double out[4]) {
+void clipMatrix(const GLdouble* modelview, const GLdouble* projection, double toClip[16]) {
     for (int column = 0; column < 4; ++column) {
-        out[column] = 0;
-        for (int k = 0; k < 4; ++k) out[column] += projection[4 * k + row] * modelview[4 * column + k];
+        for (int row = 0; row < 4; ++row) {
+            toClip[4 * column + row] = 0;
+            for (int k = 0; k < 4; ++k) toClip[4 * column + row] += projection[4 * k + row] * modelview[4 * column + k];
+        }
     }
 }
-}  // namespace
 
 WindowPoint projectToWindow(const GLdouble* modelview, const GLdouble* projection, const double* viewport, double x,
                             double y, double z) {
@@ -32,10 +31,11 @@ PlanePoint windowToPlane(const GLdouble* modelview, const GLdouble* projection, 
                          double windowX, double windowY, double depth) {
     const double ndcX = 2 * (windowX - viewport[0]) / viewport[2] - 1;
     const double ndcY = 2 * (windowY - viewport[1]) / viewport[3] - 1;
-    double rowX[4], rowY[4], rowW[4];
-    clipRow(modelview, projection, 0, rowX);
-    clipRow(modelview, projection, 1, rowY);
-    clipRow(modelview, projection, 3, rowW);
+    double toClip[16];
+    clipMatrix(modelview, projection, toClip);
+    const double rowX[4] = {toClip[0], toClip[4], toClip[8], toClip[12]};
+    const double rowY[4] = {toClip[1], toClip[5], toClip[9], toClip[13]};
+    const double rowW[4] = {toClip[3], toClip[7], toClip[11], toClip[15]};
     const double a = rowX[0] - ndcX * rowW[0], b = rowX[1] - ndcX * rowW[1];
     const double c = rowY[0] - ndcY * rowW[0], d = rowY[1] - ndcY * rowW[1];
     const double e = -(rowX[2] * depth + rowX[3] - ndcX * (rowW[2] * depth + rowW[3]));

@@ -17,6 +17,10 @@ struct PlanePoint {
 
 // modelview and projection as glGetDoublev gives them (column-major), the
 // viewport as x, y, width, height.
+
+// projection × modelview, column-major: takes a point to clip space.
+void clipMatrix(const GLdouble* modelview, const GLdouble* projection, double toClip[16]);
+// Where the point (x, y, z), before the modelview, lands in the window.
 WindowPoint projectToWindow(const GLdouble* modelview, const GLdouble* projection, const double* viewport, double x,
                             double y, double z);
 // The point of the plane z = depth (before the modelview) that lands on the
