@@ -21,17 +21,15 @@ fail() {
 [ "${ICONIFIED_UNDER_XVFB:-}" = 1 ] || require_game "$build"
 under_own_display ICONIFIED_UNDER_XVFB "$build" "$seconds"
 
-pids=()
+game_pid=""
 wm_pid=""
-trap 'for pid in "${pids[@]}" $wm_pid; do kill -KILL "$pid" 2>/dev/null || true; done' EXIT
+trap 'for pid in $game_pid $wm_pid; do kill -KILL "$pid" 2>/dev/null || true; done' EXIT
 start_window_manager "$TIMEOUT" /dev/null || fail "openbox did not start"
 
 cd "$build"
 ./zandrel >/dev/null 2>&1 &
 game_pid=$!
-pids+=("$game_pid")
-find_window() { window=$(xdotool search --onlyvisible --name "$GAME_WINDOW_NAME" 2>/dev/null | head -n1) && [ -n "$window" ]; }
-wait_for "$TIMEOUT" find_window || fail "no game window"
+window=$(find_game_window "$TIMEOUT") || fail "no game window"
 
 # Processor ticks of the game, user and system, from /proc/PID/stat.
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$game_pid/stat"; }

@@ -5,7 +5,8 @@
 // one entry a line).
 //
 // Adding a texture: a TEXTURE line here, a painter in the generator's
-// textureTable.cpp, and a slot in the game where it is used. Adding a sound:
+// textureTable.cpp, its name in myReferences.cpp, and a slot in the game
+// where it is used. Adding a sound:
 // a SOUND line here, its recipe assets/sounds/NAME.recipe, and its event in
 // soundBoard.h at the same place in the list.
 #pragma once

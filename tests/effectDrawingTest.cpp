@@ -2,7 +2,6 @@
 // back through GL feedback.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,7 +12,6 @@
 #include "flatDrawing.h"
 #include "glContext.h"
 #include "groundEnemy.h"
-#include "pasen.h"
 #include "particle.h"
 
 namespace {

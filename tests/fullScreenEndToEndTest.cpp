@@ -92,7 +92,6 @@ int linesBesideTheBoards(const std::string& output) {
     return others;
 }
 
-
 bool sized(GameProcess& game, const std::string& window, int width, int height) {
     const WindowGeometry now = game.geometry(window);
     return now.width == width && now.height == height;

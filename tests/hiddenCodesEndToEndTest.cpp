@@ -10,10 +10,9 @@ namespace {
 using endToEnd::shotPath;
 using endToEnd::TIMEOUT;
 
-const Area WHOLE = endToEnd::WINDOW;
 const Area GROUND = {0, 600, endToEnd::WINDOW_WIDTH, endToEnd::WINDOW_HEIGHT};      // the ground strip along the bottom
 const Area SKY_LEFT = {0, 250, 280, 400};     // night sky on both sides of the menu's panel, above the mountains
-const Area SKY_RIGHT = {1000, 250, 1280, 400};
+const Area SKY_RIGHT = {1000, 250, endToEnd::WINDOW_WIDTH, 400};
 const int GROUND_PIXELS = endToEnd::WINDOW_WIDTH * 120;
 const int SKY_PIXELS = 2 * 280 * 150;
 
@@ -30,7 +29,7 @@ int skyShown(const Screenshot& s) { return s.count(SKY_LEFT, sky) + s.count(SKY_
 bool bunny(const Screenshot& s) { return orangeGround(s) > GROUND_PIXELS * 6 / 10; }
 bool plain(const Screenshot& s) { return orangeGround(s) < GROUND_PIXELS / 10; }
 // Turned far enough that the sky layers leave the view and the clear colour shows.
-bool turned(const Screenshot& s) { return skyShown(s) < SKY_PIXELS / 10 && s.count(WHOLE, cleared) > 300000; }
+bool turned(const Screenshot& s) { return skyShown(s) < SKY_PIXELS / 10 && s.count(endToEnd::WINDOW, cleared) > 300000; }
 bool facingAhead(const Screenshot& s) { return skyShown(s) > SKY_PIXELS * 9 / 10; }
 
 class HiddenCodesEndToEnd : public GameOnScreen {
@@ -76,7 +75,7 @@ TEST_F(HiddenCodesEndToEnd, BunnyModeAndInspectionCamera) {
     type("letmeseebehindit");
     leftDrag();
     const Screenshot turnedScene = settled("codes-turned");
-    EXPECT_TRUE(turned(turnedScene)) << skyShown(turnedScene) << " " << turnedScene.count(WHOLE, cleared);
+    EXPECT_TRUE(turned(turnedScene)) << skyShown(turnedScene) << " " << turnedScene.count(endToEnd::WINDOW, cleared);
 
     // Typed again, the mode is off: the view stays where it was, and a drag
     // turns it no further. The mountains scroll on meanwhile, so the empty

@@ -20,22 +20,6 @@ void multiply(const double* a, const double* b, double* c) {
     }
 }
 
-// Rotation by angle radians about the unit axis (x, y, z), then translation t.
-void rigid(double angle, double x, double y, double z, const double* t, double* m) {
-    const double c = cos(angle);
-    const double s = sin(angle);
-    const double d = 1.0 - c;
-    const double rotation[16] = {
-        x * x * d + c,     y * x * d + z * s, z * x * d - y * s, 0.0,
-        x * y * d - z * s, y * y * d + c,     z * y * d + x * s, 0.0,
-        x * z * d + y * s, y * z * d - x * s, z * z * d + c,     0.0,
-        t[0],              t[1],              t[2],              1.0,
-    };
-    for (int i = 0; i < 16; ++i) {
-        m[i] = rotation[i];
-    }
-}
-
 void expectIdentity(const double* m) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(m[i], i % 5 == 0 ? 1.0 : 0.0, 1e-12) << "element " << i;
@@ -63,7 +47,11 @@ TEST(Matrix, InverseOfATranslationUndoesIt) {
     rigid(0.0, 0.0, 0.0, 1.0, t, m);
     double p[16];
     inverse(m, p);
-    expectElements(p, {{12, 10.0}, {13, 4.0}, {14, 150.0}, {0, 1.0}, {15, 1.0}});
+    EXPECT_DOUBLE_EQ(p[12], 10.0);
+    EXPECT_DOUBLE_EQ(p[13], 4.0);
+    EXPECT_DOUBLE_EQ(p[14], 150.0);
+    EXPECT_DOUBLE_EQ(p[0], 1.0);
+    EXPECT_DOUBLE_EQ(p[15], 1.0);
 }
 
 TEST(Matrix, InverseIgnoresTheBottomRow) {

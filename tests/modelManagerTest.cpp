@@ -66,10 +66,6 @@ TEST_F(ModelManagerTest, KeepsBestAndLastOverTwoGames) {
     EXPECT_TRUE(display.played);
     EXPECT_EQ(display.last, 13);
     EXPECT_EQ(display.shown, 0);
-    game.winPoints(1);  // leftover shots scoring in the menu are no game
-    EXPECT_EQ(display.shown, 0);
-    EXPECT_EQ(game.best, 13);
-    game.score = 0;
 
     game.setState(Enums::STATE_INITIAL_TO_PLAYING);
     game.setState(Enums::STATE_PLAYING);
@@ -85,6 +81,9 @@ TEST_F(ModelManagerTest, KeepsBestAndLastOverTwoGames) {
     EXPECT_EQ(game.best, 13);
     EXPECT_EQ(display.last, 4);
     EXPECT_EQ(display.best, 13);
+    game.winPoints(1);  // leftover shots scoring in the menu are no game
+    EXPECT_EQ(display.shown, 0);
+    EXPECT_EQ(game.best, 13);
 }
 
 // No point is lost below 0, and nothing flashes for it.

@@ -61,7 +61,7 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
         game.key(window, key);
         EXPECT_TRUE(waitUntil([&] {
             const Screenshot now = Screenshot::grab(window);
-            return !pausedPanelShows(now) && now.countChanged(later, {0, 0, 1280, 720}, 12) > 1000;
+            return !pausedPanelShows(now) && now.countChanged(later, endToEnd::WINDOW, 12) > 1000;
         }, TIMEOUT)) << "the game did not go on";
         EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 1, TIMEOUT)) << "the board did not come back";
     }

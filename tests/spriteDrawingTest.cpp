@@ -2,8 +2,6 @@
 // through GL feedback.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "animatedQuad.h"
@@ -11,7 +9,6 @@
 #include "fakeTextures.h"
 #include "flatDrawing.h"
 #include "glContext.h"
-#include "pasen.h"
 #include "spriteBatch.h"
 
 namespace {

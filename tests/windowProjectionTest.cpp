@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "matrixChecks.h"
 #include "windowProjection.h"
 
 namespace {
@@ -18,13 +19,6 @@ void frustum(double left, double right, double bottom, double top, double near, 
     out[10] = -(far + near) / (far - near);
     out[11] = -1;
     out[14] = -2 * far * near / (far - near);
-}
-
-// A turn by `degrees` about z, then a translation, column-major.
-void turnedAndMoved(double degrees, double x, double y, double z, double out[16]) {
-    const double c = std::cos(degrees * M_PI / 180), s = std::sin(degrees * M_PI / 180);
-    const double matrix[16] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-    for (int i = 0; i < 16; ++i) out[i] = matrix[i];
 }
 
 struct ViewCase {
@@ -44,8 +38,9 @@ TEST(WindowProjection, APlanePointFoundFromTheWindowProjectsBackToIt) {
     };
     for (const ViewCase& view : views) {
         SCOPED_TRACE(view.name);
+        const double moved[3] = {view.x, view.y, view.z};
         double modelview[16];
-        turnedAndMoved(view.degrees, view.x, view.y, view.z, modelview);
+        rigid(view.degrees * M_PI / 180, 0, 0, 1, moved, modelview);
         for (const double depth : {-30.0, -29.95}) {
             for (const double windowX : {0.0, 700.5, 1920.0}) {
                 for (const double windowY : {60.0, 333.25, 1140.0}) {
@@ -62,9 +57,10 @@ TEST(WindowProjection, APlanePointFoundFromTheWindowProjectsBackToIt) {
 }
 
 TEST(WindowProjection, APlaneBehindTheEyeShowsNowhere) {
+    const double camera[3] = {-10, -4, -150};
     double projection[16], modelview[16];
     frustum(-4.4, 4.4, -2.5, 2.5, 100, 200, projection);
-    turnedAndMoved(0, -10, -4, -150, modelview);
+    rigid(0, 0, 0, 1, camera, modelview);
     const double viewport[4] = {0, 0, 1280, 720};
     EXPECT_FALSE(windowToPlane(modelview, projection, viewport, 640, 360, 200).found);
 }

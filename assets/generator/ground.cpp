@@ -61,7 +61,6 @@ void paintEarth(Canvas& c) {
         col = mix(col, grain > 0.5 ? hex(0x5a4240) : hex(0x120c12), std::abs(grain - 0.5) * 0.9);
         return withAlpha(col, smoothstep(edge - 2.0, edge, y));
     });
-    Rng rng(2024);
 }
 
 // Stones half buried in the earth, lit from above.

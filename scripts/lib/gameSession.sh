@@ -54,13 +54,9 @@ find_game_window() {
 
 # The first help board shows that the game's main loop runs and takes keys;
 # false when the game ends or $1 seconds pass first.
-wait_for_board() {
-    local deadline=$((SECONDS + $1))
-    until grep -qF "$BOARD_END" "$log"; do
-        running && [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
-}
+board_shown() { grep -qF "$BOARD_END" "$log"; }
+board_or_ended() { board_shown || ! running; }
+wait_for_board() { wait_for "$1" board_or_ended && board_shown; }
 
 # Sends the keys (xdotool key names, words of the arguments) to the game's window.
 keys() {

@@ -15,10 +15,13 @@ void FlatDrawing::SetUp() {
 
 void FlatDrawing::TearDown() { Pasen::pasenEnabled = false; }
 
+namespace {
+// Whether the vertex is drawn at the corner, with its texture coordinates.
 bool isAt(const glContext::FeedbackVertex& v, const Corner& c) {
     return std::abs(v.x - c.x) < 1e-3f && std::abs(v.y - c.y) < 1e-3f && std::abs(v.s - c.s) < 1e-5f &&
            std::abs(v.t - c.t) < 1e-5f;
 }
+}  // namespace
 
 bool drawnAt(const std::vector<glContext::FeedbackVertex>& vertices, const Corner& c) {
     return std::any_of(vertices.begin(), vertices.end(), [&](const glContext::FeedbackVertex& v) { return isAt(v, c); });

@@ -24,8 +24,6 @@ struct Corner {
     float s, t;
 };
 
-// Whether the vertex is drawn at the corner, with its texture coordinates.
-bool isAt(const glContext::FeedbackVertex& v, const Corner& c);
 // Whether some vertex is drawn at the corner.
 bool drawnAt(const std::vector<glContext::FeedbackVertex>& vertices, const Corner& c);
 

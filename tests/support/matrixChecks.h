@@ -1,4 +1,4 @@
-// Column-major 4 x 4 matrices checked element by element.
+// Column-major 4 x 4 matrices built and checked element by element.
 #pragma once
 
 #include <initializer_list>
@@ -10,3 +10,6 @@ struct MatrixElement {
 
 // Each listed element of the matrix holds exactly its value.
 void expectElements(const double* matrix, std::initializer_list<MatrixElement> elements);
+
+// Rotation by angle radians about the unit axis (x, y, z), then translation t.
+void rigid(double angle, double x, double y, double z, const double* t, double* m);
