@@ -4,7 +4,9 @@
 // plays by the keyboard's rules and both can be used at once. Held, the drive
 // and the shot repeat as a held key does. Pads may come and go while the game
 // runs: one plugged in is named on standard output, one pulled out lets go of
-// all it held and pauses a game in play.
+// all it held and pauses a game in play. The browser build reads the pads
+// through the browser's Gamepad API instead (gamepadWeb.cpp), its buttons and
+// axes in the standard layout, into the same inputs and keys (gamepadKeys.cpp).
 #pragma once
 
 #include <chrono>
@@ -28,6 +30,7 @@ public:
         NO_INPUT = INPUT_COUNT
     };
 
+    static constexpr int AXIS_MAX = 32767;        // a stick or trigger pushed all the way, as SDL gives it
     static const int    STICK_DEAD_ZONE = 10000;  // of SDL's 32767: a resting stick's drift stays inside
     static const int    TRIGGER_PRESSED = 16000;  // of 32767: the trigger half pulled
     static const int    MOST_REPEATS_PER_LOOK = 3;  // after a stalled frame, no burst of steps
@@ -38,9 +41,11 @@ public:
                         Gamepad(const Gamepad&) = delete;
     Gamepad&            operator=(const Gamepad&) = delete;
 
-    // SDL's button (SDL_GameControllerButton) as an input; NO_INPUT for buttons the game leaves alone.
+    // SDL's button (SDL_GameControllerButton; in the browser, the standard
+    // layout's button number) as an input; NO_INPUT for buttons the game leaves alone.
     static Input        inputOfButton(int button);
-    // The input an axis (SDL_GameControllerAxis) at this value holds down; NO_INPUT inside the dead zone.
+    // The input an axis (SDL_GameControllerAxis; in the browser, the standard
+    // layout's axis number) at this value (of AXIS_MAX) holds down; NO_INPUT inside the dead zone.
     static Input        inputOfAxis(int axis, int value);
     // The key an input stands for (0 for none): Start pauses and resumes in
     // play and is Space elsewhere; the shooting buttons are Space in play only.

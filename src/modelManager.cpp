@@ -1,6 +1,5 @@
 #include "modelManager.h"
 
-#include <SOIL/SOIL.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -16,6 +15,7 @@
 #include "helper.h"
 #include "hsv.h"
 #include "myReferences.h"
+#include "textureFile.h"
 
 namespace {
 const double MIN_STEP_SECONDS = 1.0 / 60.0;
@@ -739,7 +739,7 @@ void ModelManager::measureLayerCovers() {
 
 // A file that is missing or cannot be decoded costs only its slot.
 void ModelManager::loadTexture(Enums::TextureIndex index, std::string reference) {
-    textures[index] = SOIL_load_OGL_texture(reference.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
+    textures[index] = TextureFile::load(reference);
     if (textures[index] == 0) {
         printf("ERROR: Could not load Texture Index %d \n", static_cast<int>(index));
         return;

@@ -1,13 +1,12 @@
 #include "overlayTexture.h"
 
-#include <SOIL/SOIL.h>
-
 #include <cstdio>
 
+#include "textureFile.h"
 #include "textureSize.h"
 
 GLuint OverlayTexture::load(const std::string& path, int width, int height, const char* owner, const char* without) {
-    GLuint texture = SOIL_load_OGL_texture(path.c_str(), SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID, SOIL_FLAG_INVERT_Y);
+    GLuint texture = TextureFile::load(path);
     if (texture == 0) {
         printf("%s: %s cannot be loaded; %s\n", owner, path.c_str(), without);
         return 0;

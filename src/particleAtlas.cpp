@@ -174,11 +174,14 @@ bool ParticleAtlas::add(const Particle& particle, float depth) const {
         return false;
     }
     const Vec3Df color = Helper::shownColor(WHITE, 0.0f);  // the sprite is drawn at depth 0 of its own frame
-    glColor4f(color[0], color[1], color[2], particle.alpha());
+    const float alpha = particle.alpha();
     const std::array<Vec3Df, 4> corners = particle.corners(depth);
     const std::array<float, 4> s = {cell->left, cell->right, cell->right, cell->left};
     const std::array<float, 4> t = {cell->bottom, cell->bottom, cell->top, cell->top};
     for (size_t k = 0; k < corners.size(); ++k) {
+        // Every corner gives its colour: the browser's OpenGL emulation keeps
+        // each corner's attributes in the layout of the first one.
+        glColor4f(color[0], color[1], color[2], alpha);
         glTexCoord2f(s[k], t[k]);
         glVertex3f(corners[k][0], corners[k][1], corners[k][2]);
     }

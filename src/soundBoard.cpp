@@ -2,13 +2,11 @@
 
 #include <AL/alext.h>
 #include <AL/efx.h>
-#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "assetTable.h"
 #include "gameView.h"
@@ -20,50 +18,14 @@ const float PAUSED_AMBIENCE = 0.5f;  // the night, about 6 dB quieter while the 
 const float PITCH_SPREAD = 0.06f;  // repeated sounds vary by up to 6 % in pitch
 const float CROWD_ALONE = 1.8f;    // up to this many effects together play at full gain
 const float HALF_PI = 1.5707963f;
-const sf_count_t DECODE_CHUNK_FRAMES = 4096;
 
 static_assert(AssetTable::SOUND_COUNT == SOUND_COUNT, "the asset table lists one sound per event, in their order");
-
-// libsndfile reads a cut-off file up to its end, and notes in its log that
-// the sample data was announced longer than it is.
-bool isCutShort(SNDFILE* file) {
-    char log[2048] = {};
-    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
-    const char* data = std::strstr(log, "\ndata");
-    const char* lineEnd = data != nullptr ? std::strchr(data + 1, '\n') : nullptr;
-    const char* shouldBe = data != nullptr ? std::strstr(data, "(should be") : nullptr;
-    return shouldBe != nullptr && (lineEnd == nullptr || shouldBe < lineEnd);
-}
 
 bool isFolder(const std::string& path) {
     struct stat info = {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool exists(const std::string& path) {
-    struct stat info = {};
-    return stat(path.c_str(), &info) == 0;
-}
-
-int16_t toPcm16(float sample) {
-    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-}
-
-// Reads every frame there is, averaging the channels.
-std::vector<int16_t> readMono(SNDFILE* file, int channels, sf_count_t announcedFrames) {
-    std::vector<int16_t> mono;
-    mono.reserve(static_cast<size_t>(std::max<sf_count_t>(announcedFrames, 0)));
-    std::vector<float> chunk(static_cast<size_t>(DECODE_CHUNK_FRAMES * channels));
-    sf_count_t read = 0;
-    while ((read = sf_readf_float(file, chunk.data(), DECODE_CHUNK_FRAMES)) > 0) {
-        for (sf_count_t frame = 0; frame < read; ++frame) {
-            float sum = 0.0f;
-            for (int c = 0; c < channels; ++c) sum += chunk[static_cast<size_t>(frame * channels + c)];
-            mono.push_back(toPcm16(sum / static_cast<float>(channels)));
-        }
-    }
-    return mono;
-}
 }  // namespace
 
 SoundBoard::~SoundBoard() { close(); }
@@ -79,29 +41,7 @@ float SoundBoard::crowdGain(int count) {
     return std::min(1.0f, CROWD_ALONE / static_cast<float>(std::max(count, 1)));
 }
 
-DecodedSound SoundBoard::decode(const std::string& path) {
-    DecodedSound sound;
-    if (!exists(path)) {
-        sound.problem = "is missing";
-        return sound;
-    }
-    SF_INFO info = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        sound.problem = std::string("cannot be decoded (") + sf_strerror(nullptr) + ")";
-        return sound;
-    }
-    sound.samples = readMono(file, info.channels, info.frames);
-    sound.rateHz = info.samplerate;
-    const bool cutShort = isCutShort(file);
-    sf_close(file);
-    if (sound.samples.empty()) {
-        sound.problem = "holds no sound";
-    } else if (cutShort) {
-        sound.problem = "is cut short; it plays what there is";
-    }
-    return sound;
-}
+DecodedSound SoundBoard::decode(const std::string& path) { return SoundFile::decode(path); }
 
 void SoundBoard::open(const std::string& folder) {
     if (device != nullptr || !openDevice()) return;
@@ -117,11 +57,18 @@ bool SoundBoard::openDevice() {
     }
     // The limiter keeps a crowded mix from clipping. No effect sends: the game
     // uses no effects, and OpenAL Soft keeps each send's state in every one of
-    // its voices (about 0.8 MB for its 256).
-    const ALCint withLimiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    const ALCint withoutLimiter[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-    const bool limiter = alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE;
-    context = alcCreateContext(device, limiter ? withLimiter : withoutLimiter);
+    // its voices (about 0.8 MB for its 256). A device without these
+    // extensions (the browser's) is given neither attribute: it would refuse
+    // the context.
+    std::vector<ALCint> attributes;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE) {
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
+    }
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX") == ALC_TRUE) {
+        attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+    }
+    attributes.push_back(0);
+    context = alcCreateContext(device, attributes.data());
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
         printf("SoundBoard: the audio device refused to play; the game plays without sound\n");
         close();

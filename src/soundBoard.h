@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "soundFile.h"
+
 // In the order of the sounds in assetTable.h.
 enum SoundEvent {
     SOUND_CAR_FIRES,
@@ -29,13 +31,6 @@ enum SoundEvent {
     SOUND_AMBIENCE_MENU,
     SOUND_AMBIENCE_PLAY,
     SOUND_COUNT
-};
-
-// A sound file decoded to 16-bit mono at its own rate.
-struct DecodedSound {
-    std::vector<int16_t> samples;
-    int rateHz = 0;
-    std::string problem;  // empty when the whole file was read
 };
 
 class SoundBoard {

@@ -2,7 +2,7 @@
 // it in inspection mode. It starts as the fixed camera translation set up by main.
 #pragma once
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>  // standard GLUT only: the browser build has no freeglut
 
 #include <cmath>
 

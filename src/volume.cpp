@@ -30,7 +30,7 @@ const Cell BAR_LIT = {116, 4, 124, 44};
 const Cell BAR_UNLIT = {164, 4, 172, 44};
 
 void quad(const Cell& cell, float left, float top, float width, float height) {
-    // The texture is loaded upside down (SOIL_FLAG_INVERT_Y): t counts from the bottom.
+    // The texture is loaded bottom row first (TextureFile): t counts from the bottom.
     const float s0 = static_cast<float>(cell.left) / Volume::TEXTURE_WIDTH;
     const float s1 = static_cast<float>(cell.right) / Volume::TEXTURE_WIDTH;
     const float t0 = 1.0f - static_cast<float>(cell.top) / Volume::TEXTURE_HEIGHT;
