@@ -1,0 +1,12 @@
+/* The browser build's stand-in for OpenAL Soft's extension header, which
+ * Emscripten's OpenAL does not have: the names the sound board uses, with
+ * OpenAL Soft's values. The board asks for each extension before it uses
+ * it, and the browser's OpenAL has none of them. */
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#define AL_NUM_RESAMPLERS_SOFT 0x1210
+#define AL_SOURCE_RESAMPLER_SOFT 0x1212
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
