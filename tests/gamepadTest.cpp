@@ -165,21 +165,23 @@ private:
     SDL_Joystick* joystick = nullptr;
 };
 
-// The game core and the game's pad input, stepped together as the frame loop
-// steps them, on a clock of the test's own.
+// The game core and the game's pad input, read by the frame loop as the
+// game reads them (each frame, and while paused on the loop's timer), on a
+// clock of the test's own.
 class PadPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gamepad.open()) << SDL_GetError();
+        run.lookAtPads = [this] {
+            now += std::chrono::microseconds(16667);
+            return gamepad.play(run.core(), now);
+        };
     }
 
-    // One frame: the world steps, then the pads are read.
+    // Frames' time: the world steps, then the pads are read.
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            run.step();
-            now += std::chrono::microseconds(16667);
-            ASSERT_TRUE(gamepad.play(run.core(), now));
-        }
+        for (int i = 0; i < count; ++i) run.step();
+        ASSERT_FALSE(run.quitAsked);
     }
     // Reads the pads without a step: the press's own key.
     bool look() { return gamepad.play(run.core(), now); }
@@ -244,30 +246,27 @@ TEST_F(PadPlay, APadPlaysAGameAndPulledOutMidDriveStopsTheCarAndPauses) {
     EXPECT_GT(game.bullets.size(), fired) << "the right trigger does not shoot";
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
 
-    for (const bool paused : {true, false}) {  // Start pauses, and resumes
+    // Start pauses once the frame it came in is drawn; paused, the loop's
+    // timer reads the pads, and Start resumes.
+    for (const bool paused : {true, false}) {
         pad.button(SDL_CONTROLLER_BUTTON_START, true);
-        frames(1);
-        EXPECT_EQ(game.pause.paused, paused);
+        EXPECT_TRUE(run.stepUntil([&] { return game.pause.paused == paused; }, 10));
         pad.button(SDL_CONTROLLER_BUTTON_START, false);
-        frames(1);
+        frames(10);
     }
 
     // Pulled out while driving left: the car stops, and the game pauses.
+    run.drawFramesInto(offscreen, {0, 0, frameScript::WIDTH, frameScript::HEIGHT});
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -STICK_FULL);
     frames(10);
-    frameScript::drawFrame(game);  // the picture the pause keeps
-    Screenshot(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows())
-        .save(std::string(FRAME_DIR) + "/gamepad-driving.png");
+    run.lastWorld.save(std::string(FRAME_DIR) + "/gamepad-driving.png");
+    pad.pullOut();
+    EXPECT_TRUE(run.stepUntil([&] { return game.pause.paused; }, 2));
     const float pulled = game.player->position[0];
     EXPECT_LT(pulled, let);
-    pad.pullOut();
-    frames(1);
     EXPECT_EQ(gamepad.padCount(), 0);
-    EXPECT_TRUE(game.pause.paused);
-    game.drawPaused(Volume::Clock::now());
-    const Screenshot paused(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
-    paused.save(std::string(FRAME_DIR) + "/gamepad-pulled-out.png");
-    EXPECT_TRUE(pausedPanelShows(paused));
+    run.lastSwapped.save(std::string(FRAME_DIR) + "/gamepad-pulled-out.png");
+    EXPECT_TRUE(pausedPanelShows(run.lastSwapped));
     run.press('p');
     frames(30);
     EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);

@@ -92,10 +92,10 @@ const Row ROWS[] = {
      "LAST 1 BEST 6", "pop flash pop flash"},
     {"the best is the highest score reached, not the last", PLAY + "score=7 30 score=3 " + DIE, STATE_DIED, 2, 7, -5,
      "start small-blast car-hit dies small-blast*", "SCORE 2 BEST 7", "pop flash"},
-    {"paused, Space and the driving keys do nothing", PLAY + "p space w a d k l 60", STATE_PLAYING, 0, 0, 100, "start",
+    {"paused, Space and the driving keys do nothing", PLAY + "p 1 space w a d k l 60", STATE_PLAYING, 0, 0, 100, "start",
      "0", ""},
     {"p again resumes", PLAY + "p 30 p space 60", STATE_PLAYING, 0, 0, 100, "start car-fires", "0", ""},
-    {"Escape while paused leads back to the menu", PLAY + "score=3 1 p esc until-menu", STATE_INITIAL, 0, 3, 100,
+    {"Escape while paused leads back to the menu", PLAY + "score=3 1 p 1 esc until-menu", STATE_INITIAL, 0, 3, 100,
      "start to-menu", "LAST 3 BEST 3", "pop"},
     {"p does nothing in the menu or on the way into play", "p space p until-play space 60", STATE_PLAYING, 0, 0, 100,
      "start car-fires", "0", ""},
@@ -154,7 +154,7 @@ TEST_P(ScriptedGames, PlayAsTheTableSays) {
     EXPECT_TRUE(heardAsExpected(run.heard, row.heard)) << "heard: " << run.heard;
     EXPECT_EQ(run.shown(), row.shown);
     EXPECT_EQ(run.display, row.display);
-    EXPECT_EQ(run.quit, row.quits);
+    EXPECT_EQ(run.quitAsked, row.quits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScriptedGames, ::testing::ValuesIn(ROWS), nameOf);
