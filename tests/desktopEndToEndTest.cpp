@@ -77,14 +77,7 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayI
     // Iconified in play, the game pauses; restored, it stays paused. (The
     // same window manager goes on: a second one, started as the first was
     // stopped, once left a new game's window never shown.)
-    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
-    const Area playScore = {1180, 10, 1262, 72};  // the score in play, top right
-    ASSERT_TRUE(waitUntil([&] {
-        const Screenshot shot = Screenshot::grab(window);
-        return shot.count(playScore, [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }) > 400;
-    }, TIMEOUT)) << "the game did not start";
-    // Fully faded in is not yet in play: a few more boards see it through.
-    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + 20, TIMEOUT));
+    ASSERT_NO_FATAL_FAILURE(endToEnd::startPlaying(game, window));
 
     runCommand("xdotool windowminimize " + window);
     ASSERT_TRUE(waitUntil([&] { return !viewable(window); }, TIMEOUT)) << "openbox did not iconify the game in play";

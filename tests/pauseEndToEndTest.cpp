@@ -17,12 +17,7 @@ namespace {
 using endToEnd::BOARD_END;
 using endToEnd::STARTUP_TIMEOUT;
 using endToEnd::TIMEOUT;
-const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right
-const int PLAY_SCORE_PIXELS = 400;
 const std::chrono::seconds HELD(2);  // how long a paused picture is watched
-const int ROLL_IN_BOARDS = 20;       // about 200 frames: the rest of the roll-in many times over
-
-bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 
 // The key pressed once in play: the panel shows. (Pressed again by a retry,
 // it would resume what it paused.)
@@ -36,12 +31,7 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
     const std::string window = game.findWindow(STARTUP_TIMEOUT);
     ASSERT_FALSE(window.empty()) << game.output();
-    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
-    ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; },
-                          TIMEOUT))
-        << "the game did not start";
-    // Fully faded in is not yet in play: a few more boards see the car roll in.
-    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + ROLL_IN_BOARDS, TIMEOUT));
+    ASSERT_NO_FATAL_FAILURE(endToEnd::startPlaying(game, window));
 
     for (const std::string key : {"p", "Pause"}) {
         SCOPED_TRACE(key);

@@ -16,6 +16,18 @@ void endToEnd::awaitWindowAndBoard(GameProcess& game, std::string& window) {
     ASSERT_TRUE(game.waitForCount(BOARD_END, 1, TIMEOUT));
 }
 
+bool endToEnd::playScoreShows(const Screenshot& shot) { return shot.count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; }
+
+void endToEnd::startPlaying(GameProcess& game, const std::string& window) {
+    const int rollInBoards = 20;  // about 200 frames: the rest of the roll-in many times over
+    game.key(window, typedKeys(INSPECTION_CODE) + "space");
+    ASSERT_TRUE(waitUntil([&] { return playScoreShows(Screenshot::grab(window)); }, TIMEOUT))
+        << "the game did not start";
+    // Fully faded in is not yet in play: a few more boards see the car roll in.
+    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + rollInBoards, TIMEOUT))
+        << "the board stopped while the car rolled in";
+}
+
 void GameOnScreen::SetUp() { ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window)); }
 
 void GameOnScreen::nextFrames() {

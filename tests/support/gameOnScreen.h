@@ -1,7 +1,7 @@
 // What the programs that drive the real game share: how long it may take,
-// the window's size, the help board's last line they count frames by, where
-// their screenshots go, and a fixture for the ones that start from the menu with the window
-// found.
+// the window's size, the help board's last line they count frames by, the
+// score in play, starting a game, where their screenshots go, and a fixture
+// for the ones that start from the menu with the window found.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,10 +26,20 @@ const int WINDOW_HEIGHT = 720;
 const Area WINDOW = {0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
 // The help board's last line; the board is printed about every tenth frame.
 const std::string BOARD_END = "+ By: the Zandrel developers \n";
+// The score in play, top right: one digit shows 600 white pixels, the stars a dozen.
+const Area PLAY_SCORE = {1180, 10, 1262, 72};
+const int PLAY_SCORE_PIXELS = 400;
+
+bool playScoreShows(const Screenshot& shot);
 
 // Waits for the game's window, whose id it puts in window, and for its first
 // help board, asserting both; call it within ASSERT_NO_FATAL_FAILURE.
 void awaitWindowAndBoard(GameProcess& game, std::string& window);
+
+// From the menu into play with the inspection camera on (rabbits cannot end
+// the game): waits until the score shows and the car has rolled in, asserting
+// both; call it within ASSERT_NO_FATAL_FAILURE.
+void startPlaying(GameProcess& game, const std::string& window);
 
 // A PNG file of that name in the build tree's screenshots folder, which is
 // made when missing.
