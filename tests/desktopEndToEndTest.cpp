@@ -90,9 +90,10 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayI
     }, TIMEOUT)) << "restored, the game is not paused";
     restored.save(shotPath("restored-paused"));
     const int pausedBoards = game.count(BOARD_END);
-    const Screenshot later = Screenshot::grab(window);
-    EXPECT_EQ(later.countChanged(restored, endToEnd::WINDOW, 0), 0) << "the paused picture changed";
-    EXPECT_EQ(game.count(BOARD_END), pausedBoards) << "the paused game went on";
+    const endToEnd::HeldStretch held = endToEnd::watchHeld(game, window, restored);
+    std::printf("restored and paused: %d pictures over %.1f s\n", held.shots, held.seconds);
+    EXPECT_EQ(held.changedShots, 0) << "the paused picture changed";
+    EXPECT_EQ(held.boards, 0) << "the paused game went on";
 
     game.key(window, "p");
     EXPECT_TRUE(game.waitForCount(BOARD_END, pausedBoards + 1, TIMEOUT)) << "p did not resume the game";

@@ -28,6 +28,26 @@ void endToEnd::startPlaying(GameProcess& game, const std::string& window) {
         << "the board stopped while the car rolled in";
 }
 
+endToEnd::HeldStretch endToEnd::watchHeld(GameProcess& game, const std::string& window, const Screenshot& first,
+                                          GameProcess::Seconds stretch) {
+    const int pictures = 8;  // spread over the stretch
+    const int boards = game.count(BOARD_END);
+    const auto started = std::chrono::steady_clock::now();
+    HeldStretch held{first};
+    for (int picture = 1; picture <= pictures; ++picture) {
+        const auto due = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       stretch * picture / pictures);
+        game.waitForCount(BOARD_END, boards + 1, due - std::chrono::steady_clock::now());
+        held.last = Screenshot::grab(window);
+        ++held.shots;
+        if (held.last.countChanged(first, WINDOW, 0) != 0) ++held.changedShots;
+        held.boards = game.count(BOARD_END) - boards;
+        if (held.changedShots > 0 || held.boards > 0) break;
+    }
+    held.seconds = GameProcess::Seconds(std::chrono::steady_clock::now() - started).count();
+    return held;
+}
+
 void GameOnScreen::SetUp() { ASSERT_NO_FATAL_FAILURE(endToEnd::awaitWindowAndBoard(game, window)); }
 
 void GameOnScreen::nextFrames() {
