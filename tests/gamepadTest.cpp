@@ -18,7 +18,6 @@
 #include "screenshot.h"
 
 namespace {
-const unsigned RANDOM_SEED = 1;
 const int STICK_FULL = 32767;
 const int INSIDE_DEAD_ZONE = Gamepad::STICK_DEAD_ZONE - 1000;
 
@@ -44,31 +43,31 @@ struct Case {
 };
 
 const S MENU = Enums::STATE_INITIAL;
-const S PLAY = Enums::STATE_PLAYING;
+const S IN_PLAY = Enums::STATE_PLAYING;
 const S DIED = Enums::STATE_DIED;
 
 const std::vector<Case> CASES = {
-    {"south jumps", Gamepad::SOUTH, PLAY, false, does(Enums::PLAYER_JUMP)},
-    {"west shoots", Gamepad::WEST, PLAY, false, does(Enums::PLAYER_SHOOT)},
-    {"right trigger shoots", Gamepad::RIGHT_TRIGGER, PLAY, false, does(Enums::PLAYER_SHOOT)},
-    {"stick left drives left", Gamepad::STICK_LEFT, PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
-    {"stick right drives right", Gamepad::STICK_RIGHT, PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
-    {"d-pad left drives left", Gamepad::DPAD_LEFT, PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
-    {"d-pad right drives right", Gamepad::DPAD_RIGHT, PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
-    {"left shoulder turns the canon up", Gamepad::SHOULDER_LEFT, PLAY, false, does(Enums::PLAYER_CANON_UP)},
-    {"right shoulder turns it down", Gamepad::SHOULDER_RIGHT, PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
-    {"right stick up turns it up", Gamepad::RIGHT_STICK_UP, PLAY, false, does(Enums::PLAYER_CANON_UP)},
-    {"right stick down turns it down", Gamepad::RIGHT_STICK_DOWN, PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
+    {"south jumps", Gamepad::SOUTH, IN_PLAY, false, does(Enums::PLAYER_JUMP)},
+    {"west shoots", Gamepad::WEST, IN_PLAY, false, does(Enums::PLAYER_SHOOT)},
+    {"right trigger shoots", Gamepad::RIGHT_TRIGGER, IN_PLAY, false, does(Enums::PLAYER_SHOOT)},
+    {"stick left drives left", Gamepad::STICK_LEFT, IN_PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
+    {"stick right drives right", Gamepad::STICK_RIGHT, IN_PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
+    {"d-pad left drives left", Gamepad::DPAD_LEFT, IN_PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
+    {"d-pad right drives right", Gamepad::DPAD_RIGHT, IN_PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
+    {"left shoulder turns the canon up", Gamepad::SHOULDER_LEFT, IN_PLAY, false, does(Enums::PLAYER_CANON_UP)},
+    {"right shoulder turns it down", Gamepad::SHOULDER_RIGHT, IN_PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
+    {"right stick up turns it up", Gamepad::RIGHT_STICK_UP, IN_PLAY, false, does(Enums::PLAYER_CANON_UP)},
+    {"right stick down turns it down", Gamepad::RIGHT_STICK_DOWN, IN_PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
     {"start in the menu plays", Gamepad::START, MENU, false, goesTo(Enums::STATE_INITIAL_TO_PLAYING)},
     {"start in the death menu goes back", Gamepad::START, DIED, false, goesTo(Enums::STATE_INITIAL)},
-    {"start in play pauses", Gamepad::START, PLAY, false, just(KeyMap::TOGGLE_PAUSE)},
-    {"start paused resumes", Gamepad::START, PLAY, true, just(KeyMap::TOGGLE_PAUSE)},
+    {"start in play pauses", Gamepad::START, IN_PLAY, false, just(KeyMap::TOGGLE_PAUSE)},
+    {"start paused resumes", Gamepad::START, IN_PLAY, true, just(KeyMap::TOGGLE_PAUSE)},
     {"back in the menu quits", Gamepad::BACK, MENU, false, just(KeyMap::QUIT)},
     {"back in the death menu quits", Gamepad::BACK, DIED, false, just(KeyMap::QUIT)},
-    {"back in play leaves it", Gamepad::BACK, PLAY, false, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
-    {"back paused leaves it", Gamepad::BACK, PLAY, true, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
-    {"paused, south does nothing", Gamepad::SOUTH, PLAY, true, just(KeyMap::NOTHING)},
-    {"paused, the stick does nothing", Gamepad::STICK_RIGHT, PLAY, true, just(KeyMap::NOTHING)},
+    {"back in play leaves it", Gamepad::BACK, IN_PLAY, false, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
+    {"back paused leaves it", Gamepad::BACK, IN_PLAY, true, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
+    {"paused, south does nothing", Gamepad::SOUTH, IN_PLAY, true, just(KeyMap::NOTHING)},
+    {"paused, the stick does nothing", Gamepad::STICK_RIGHT, IN_PLAY, true, just(KeyMap::NOTHING)},
     {"in the menu, west does nothing", Gamepad::WEST, MENU, false, just(KeyMap::NOTHING)},
     {"in the death menu, the trigger does nothing", Gamepad::RIGHT_TRIGGER, DIED, false, just(KeyMap::NOTHING)},
     {"in the menu, the stick does nothing", Gamepad::STICK_LEFT, MENU, false, just(KeyMap::NOTHING)},

@@ -326,3 +326,13 @@ std::string ScriptedGame::shown() {
     }
     return text;
 }
+
+std::vector<float> fingerprint(ModelManager& game) {
+    std::vector<float> values = {static_cast<float>(game.getState()), static_cast<float>(game.score),
+                                 game.player->health, game.player->position[0],
+                                 static_cast<float>(game.worldDisplacement), static_cast<float>(game.particles.size())};
+    for (const GroundEnemy& rabbit : game.groundEnemies) values.push_back(rabbit.position[0]);
+    for (const AirEnemy& balloon : game.airEnemies) values.push_back(balloon.position[1]);
+    for (const Bullet& bullet : game.bullets) values.push_back(bullet.position[1]);
+    return values;
+}

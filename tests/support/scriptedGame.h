@@ -48,6 +48,9 @@
 #include "modelManager.h"
 #include "screenshot.h"
 
+const unsigned RANDOM_SEED = 1;  // what the game runs with: it never seeds rand()
+const std::string PLAY = "space until-play clear ";  // from the menu into a game with nothing in it yet
+
 class ScriptedGame : private FrameLoop::Host {
 public:
     static constexpr int MOST_WAIT_STEPS = 60 * 60;
@@ -135,3 +138,6 @@ private:
 
 // The short name of a sound event, as ScriptedGame::heard writes it.
 const char* soundName(int event);
+
+// Where a game's state can be told apart, for comparing two runs.
+std::vector<float> fingerprint(ModelManager& game);
