@@ -9,15 +9,10 @@
 FrameLoop::FrameLoop(ModelManager& game, Host& host) : game(game), host(host) {}
 
 // The step, then the frame: drawn while the window can be seen, with an asked
-// pause taken before its swap; unseen, only the board's chance, and an asked
-// pause begins owing its picture. Then the other inputs are looked at.
+// pause taken before its swap. Then the other inputs are looked at.
 void FrameLoop::idle() {
     host.stepWorld();
-    visibility.frame([this] { display(); },
-                     [this] {
-                         host.rollBoard();
-                         takeAskedPause(false);
-                     });
+    visibility.frame([this] { display(); }, [this] { hiddenFrame(); });
     followPause();
     host.lookAround();
     pauseIfAway();
@@ -30,23 +25,19 @@ void FrameLoop::display() {
         showPaused();
         return;
     }
-    host.drawWorld(true);
-    takeAskedPause(true);
+    host.drawWorld();
+    game.takeAskedPause();
     host.swap();
 }
 
-void FrameLoop::takeAskedPause(bool pictureDrawn) {
-    if (game.takeAskedPause(pictureDrawn)) followPause();
+// Unseen, a frame only takes the board's chance; but an asked pause draws its
+// frame straight into the kept picture, as a frame in view would be drawn, so
+// the game takes the same random draws either way.
+void FrameLoop::hiddenFrame() {
+    if (!game.takeAskedPause([this] { host.drawWorld(); })) host.rollBoard();
 }
 
-// A pause that began with no frame drawn gets its picture from the world as it
-// stood, drawn now: the world has not stepped since, and drawing it takes no
-// random draw (the board's chance is left out).
 void FrameLoop::showPaused() {
-    if (game.pause.pictureOwed) {
-        host.drawWorld(false);
-        game.keepPausePicture();
-    }
     host.drawPaused();
     pausedMarkShown = game.volume.markInLastFrame;
     host.swap();
@@ -93,7 +84,7 @@ void FrameLoop::windowStatus(int status) {
     const bool wasVisible = visibility.visible;
     visibility.onWindowStatus(status);
     pauseIfAway();
-    if (visibility.visible && !wasVisible && !running) host.redisplay();  // the paused picture, owed or kept
+    if (visibility.visible && !wasVisible && !running) host.redisplay();  // the paused picture
 }
 
 // Windowed, the window has a fixed size: any other size is undone. Full

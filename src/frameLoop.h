@@ -25,7 +25,7 @@ public:
     public:
         virtual      ~Host() = default;
         virtual void stepWorld() = 0;                // one step of the world (ModelManager::update)
-        virtual void drawWorld(bool rollBoard) = 0;  // the world's frame into the back buffer, the board's chance with it
+        virtual void drawWorld() = 0;                // the world's frame, the board's chance with it
         virtual void rollBoard() = 0;                // the board's chance alone, for a frame nobody sees
         virtual void drawPaused() = 0;               // a paused game's picture (ModelManager::drawPaused)
         virtual void swap() = 0;
@@ -70,7 +70,7 @@ public:
 
 private:
     void             carryOut(unsigned char key);
-    void             takeAskedPause(bool pictureDrawn);
+    void             hiddenFrame();
     void             showPaused();
     void             followPause();
     void             pauseIfAway();

@@ -101,16 +101,11 @@ WindowCorner centredWindowCorner() {
 class GlutHost : public FrameLoop::Host {
 public:
     void stepWorld() override { modelManager->update(); }
-    // The world's frame; the board's chance is left out of a picture owed to a pause.
-    void drawWorld(bool rollBoard) override {
+    void drawWorld() override {
         GameView::startFrame();
         glLoadIdentity();
         tbVisuTransform();
-        if (rollBoard) {
-            mainDraw();
-        } else {
-            modelManager->draw();
-        }
+        mainDraw();
     }
     void rollBoard() override { rollHelpBoard(); }
     void drawPaused() override { modelManager->drawPaused(Volume::Clock::now()); }

@@ -232,21 +232,19 @@ void ModelManager::setPaused(bool paused) {
     if (!pause.paused && Pause::allowedIn(state)) pause.asked = true;
 }
 
-bool ModelManager::takeAskedPause(bool pictureDrawn) {
+bool ModelManager::takeAskedPause(const std::function<void()>& drawHidden) {
     if (!pause.asked) return false;
     pause.asked = false;
     if (pause.paused || !Pause::allowedIn(state)) return false;  // the step it was asked in left play
+    if (drawHidden) {
+        pause.drawKeptPicture(drawHidden);
+    } else {
+        pause.keepPicture();
+    }
+    pause.keptWithMark = volume.markInLastFrame;
     pause.paused = true;
-    pause.pictureOwed = true;
-    if (pictureDrawn) keepPausePicture();
     sound.pauseEffects();
     return true;
-}
-
-void ModelManager::keepPausePicture() {
-    pause.keepPicture();
-    pause.keptWithMark = volume.markInLastFrame;
-    pause.pictureOwed = false;
 }
 
 // A short step sleeps the rest of 1/60 s away and counts exactly 1/60 s; the

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,14 +91,12 @@ public:
     void newPlayerAction(Enums::PlayerAction action);
     // Asks for the world to hold still (in play only), or lets it go on at
     // once; the step after a pause is a normal step. An asked pause begins
-    // when the frame loop has drawn the frame it was asked in (takeAskedPause).
+    // when the frame loop has drawn the frame it was asked in.
     void setPaused(bool paused);
-    // Begins an asked pause, if play still allows it: with the picture just
-    // drawn and not yet swapped, or, when no picture was drawn (the window
-    // hidden), owing one to keepPausePicture. False when no pause began.
-    bool takeAskedPause(bool pictureDrawn);
-    // The world's frame just drawn, not yet swapped, becomes the paused picture.
-    void keepPausePicture();
+    // Begins an asked pause, if play still allows it, keeping the frame just
+    // drawn and not yet swapped; or, for a window nobody can see, the frame
+    // drawHidden draws into the kept picture. False when no pause began.
+    bool takeAskedPause(const std::function<void()>& drawHidden = nullptr);
 
     // Where the step runs the environment: on a worker, as the game does, or
     // on the calling thread (the tests' fixed steps, a browser's single thread).

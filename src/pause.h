@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <string>
 
 #include "Enums.h"
@@ -21,7 +22,6 @@ public:
 
     bool    asked = false;     // a pause asked for, begun when the frame of the moment has been drawn
     bool    paused = false;
-    bool    pictureOwed = false;  // paused while no frame was drawn: the next picture shown is kept first
     GLuint  keptPicture = 0;   // the last frame drawn before the pause; made at the first pause
     int     keptWidth = 0;     // its size in pixels: the viewport's
     int     keptHeight = 0;
@@ -43,6 +43,10 @@ public:
     // drawing reads from), into keptPicture, at the viewport's size. After a
     // swap the back buffer's content is undefined.
     void    keepPicture();
+    // Draws a frame straight into keptPicture, at the viewport's size, through
+    // a framebuffer of its own: for a window nobody can see, whose own
+    // pixels are undefined.
+    void    drawKeptPicture(const std::function<void()>& drawFrame);
     // The kept picture, dimmed, over the whole viewport (whatever its size
     // now), and the panel centred on it, scaled with it.
     void    draw() const;

@@ -252,9 +252,8 @@ void ScriptedGame::lookAround() {
     if (lookAtPads) loop->padsPlayed(lookAtPads());
 }
 
-void ScriptedGame::drawWorld(bool rollBoard) {
-    pictures += pictures.empty() ? "" : " ";
-    pictures += rollBoard ? "world" : "afresh";
+void ScriptedGame::drawWorld() {
+    pictures += pictures.empty() ? "world" : " world";
     if (frames == nullptr) return;
     frameScript::drawFrame(*game, picture);
     lastWorld = readFrame();

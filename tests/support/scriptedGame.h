@@ -83,7 +83,7 @@ public:
     std::function<bool()> lookAtPads;
 
     // What the frame loop asked of its host.
-    std::string pictures;               // "world", "afresh" (the world without the board's chance), "paused"
+    std::string pictures;               // "world" or "paused", in order
     std::vector<std::string> printed;   // lines for standard output
     Screenshot lastWorld{0, 0, {}};     // the last world's frame drawn, before anything went over it
     Screenshot lastSwapped{0, 0, {}};   // the last picture swapped to the window
@@ -105,7 +105,7 @@ private:
 
     // FrameLoop::Host
     void stepWorld() override;
-    void drawWorld(bool rollBoard) override;
+    void drawWorld() override;
     void rollBoard() override {}
     void drawPaused() override;
     void swap() override;
