@@ -4,8 +4,8 @@
 #   ZANDREL_CORE_SOURCES     the same in both builds
 #   ZANDREL_DESKTOP_SOURCES  what needs the desktop's libraries: the window's
 #                            focus (X11), pads (SDL2), picture and sound files
-#                            (SOIL, libsndfile) and GLUT's window status; the
-#                            browser build has its own files for these
+#                            (SOIL, libsndfile); the browser build has its
+#                            own files for these
 set(ZANDREL_CORE_SOURCES
     airEnemy.cpp
     animatedQuad.cpp
@@ -35,15 +35,16 @@ set(ZANDREL_CORE_SOURCES
     gameView.cpp
     textureSize.cpp
     windowProjection.cpp
+    windowVisibility.cpp
     overlayTexture.cpp
     pause.cpp
     volume.cpp
+    frameLoop.cpp
     gamepadKeys.cpp
     fullScreen.cpp
     soundBoard.cpp
 )
 set(ZANDREL_DESKTOP_SOURCES
-    windowVisibility.cpp
     focusWatch.cpp
     gamepad.cpp
     textureFile.cpp

@@ -1,5 +1,6 @@
 #include "focusWatch.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -10,7 +11,10 @@ bool FocusWatch::open(unsigned long window) {
     display = XOpenDisplay(nullptr);
     if (display == nullptr) return false;
     // Several clients may listen for the same window's keys and focus.
-    XSelectInput(display, window, FocusChangeMask | KeyPressMask);
+    XSelectInput(display, window, FocusChangeMask | KeyPressMask | KeyReleaseMask);
+    // A held key then repeats its presses alone, without a release between:
+    // a press while the key is down is a repeat.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
     XFlush(display);
     return true;
 }
@@ -26,6 +30,7 @@ FocusWatch::Events FocusWatch::poll() {
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type == FocusOut || event.type == FocusIn) pauseKeyDown = false;  // its release went elsewhere
         if (event.type == FocusOut) {
             // Not the focus moving inside the window, nor the pointer's
             // wandering while the desktop gives the keys to whatever is under it.
@@ -36,7 +41,10 @@ FocusWatch::Events FocusWatch::poll() {
         } else if (event.type == FocusIn) {
             events.focus = FOCUS_GAINED;
         } else if (event.type == KeyPress && XLookupKeysym(&event.xkey, 0) == XK_Pause) {
-            ++events.pauseKeyPresses;
+            if (!pauseKeyDown) ++events.pauseKeyPresses;
+            pauseKeyDown = true;
+        } else if (event.type == KeyRelease && XLookupKeysym(&event.xkey, 0) == XK_Pause) {
+            pauseKeyDown = false;
         }
     }
     return events;

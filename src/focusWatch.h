@@ -11,7 +11,7 @@ public:
     enum Focus { FOCUS_UNCHANGED, FOCUS_LOST, FOCUS_GAINED };
     struct Events {
         Focus focus = FOCUS_UNCHANGED;  // the last change: lost to another window, or come back
-        int   pauseKeyPresses = 0;
+        int   pauseKeyPresses = 0;        // presses, not the repeats of a held key
     };
 
                 FocusWatch() = default;
@@ -28,4 +28,5 @@ public:
 
 private:
     _XDisplay*  display = nullptr;
+    bool        pauseKeyDown = false;
 };

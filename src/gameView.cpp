@@ -4,12 +4,16 @@
 
 #include <cmath>
 
-void GameView::loadFrustum() {
+void GameView::loadFrustum(double fovY, double aspectRatio, double front, double back) {
     const double DEG2RAD = 0.0174532925;
-    const double tangent = tan(FIELD_OF_VIEW_DEGREES / 2 * DEG2RAD);
-    const double height = FRONT_DEPTH * tangent;
-    const double width = height * (static_cast<double>(PICTURE_WIDTH) / PICTURE_HEIGHT);
-    glFrustum(-width, width, -height, height, FRONT_DEPTH, BACK_DEPTH);
+    const double tangent = tan(fovY / 2 * DEG2RAD);
+    const double height = front * tangent;
+    const double width = height * aspectRatio;
+    glFrustum(-width, width, -height, height, front, back);
+}
+
+void GameView::loadFrustum() {
+    loadFrustum(FIELD_OF_VIEW_DEGREES, static_cast<double>(PICTURE_WIDTH) / PICTURE_HEIGHT, FRONT_DEPTH, BACK_DEPTH);
 }
 
 void GameView::startFrame() {

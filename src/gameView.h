@@ -19,7 +19,10 @@ constexpr float  CAMERA_Z = -150.0f;
 constexpr float  LEFT_X = -1.6f;
 constexpr float  RIGHT_X = 21.6f;
 
-// The view's perspective frustum, multiplied into the current matrix.
+// A symmetric perspective frustum from a vertical field of view in degrees,
+// multiplied into the current matrix; the shell's makeFrustum is this.
+void  loadFrustum(double fovY, double aspectRatio, double front, double back);
+// The view's own frustum.
 void  loadFrustum();
 // The state every frame is drawn in (depth test, filled smooth polygons), and
 // the framebuffer cleared to black with its depth.

@@ -1,11 +1,13 @@
 // Process entry, the GLUT window and its callbacks, and the console help board.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/XKBlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "focusWatch.h"
+#include "frameLoop.h"
 #include "fullScreen.h"
 #include "gameView.h"
 #include "gamepad.h"
@@ -15,26 +17,20 @@
 #include "modelManager.h"
 #include "pasen.h"
 #include "traqueboule.h"
-#include "windowVisibility.h"
 
+const unsigned int W_fen = GameView::PICTURE_WIDTH;  // the window's size in pixels; never changes
+const unsigned int H_fen = GameView::PICTURE_HEIGHT;
 ModelManager* modelManager = nullptr;
-WindowVisibility windowVisibility;  // no picture while nobody can see the window
-FocusWatch focusWatch;              // the keyboard focus leaving, and the Pause key
-Gamepad gamepad;                    // controllers, through SDL's game-controller part
-FullScreen fullScreen;              // F11: the picture scaled to the whole screen
+FocusWatch focusWatch;  // the keyboard focus leaving, and the Pause key
+Gamepad gamepad;        // controllers, through SDL's game-controller part
 
 namespace {
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
 const float INSPECTION_SHAKE = 0.5f;   // the camera jolts when inspection mode flips
-const int PAUSED_LOOK_MS = 100;        // how often a paused game looks for the Pause key
-bool loopStopped = false;              // no idle function: the game is paused
-int pauses = 0;                        // pauses begun, numbering their timers
-bool focusElsewhere = false;           // the keyboard's focus went to another window
-bool pausedMarkShown = false;          // the volume's mark is on the paused picture
-int fullScreenRequests = 0;            // F11 presses that asked for full screen, numbering their checks
 }  // namespace
 
 void animate();
+void frameLoopTimer(int encoded);
 
 // Sees every key first. Inspection mode hands the mouse buttons to the
 // trackball while it is on, and shakes the camera whenever it flips.
@@ -87,88 +83,9 @@ void mainDraw() {
     modelManager->draw();
 }
 
-// A paused game draws the picture kept when it paused, never the world.
-void drawPausedPicture() {
-    const auto now = Volume::Clock::now();
-    modelManager->drawPaused(now);
-    pausedMarkShown = modelManager->volume.markShown(now);
-    glutSwapBuffers();
-}
-
-void display() {
-    if (modelManager->pause.paused) {
-        drawPausedPicture();
-        return;
-    }
-    GameView::startFrame();
-    glLoadIdentity();
-    tbVisuTransform();
-    mainDraw();
-    glutSwapBuffers();
-}
-
-void lookAtFocusWatch();
-void lookAtGamepad();
-
-// While paused the frame loop stops: no idle function, so the process sleeps
-// until the window system or this timer wakes it. A timer of an earlier pause
-// finds its number out of date and ends.
-void pausedLook(int pauseNumber) {
-    if (!loopStopped || pauseNumber != pauses) return;
-    lookAtFocusWatch();
-    lookAtGamepad();
-    if (pausedMarkShown && !modelManager->volume.markShown(Volume::Clock::now())) glutPostRedisplay();
-    if (loopStopped) glutTimerFunc(PAUSED_LOOK_MS, pausedLook, pauseNumber);
-}
-
-// Starts or stops the frame loop as the pause asks; a new pause is shown at once.
-void followPause() {
-    const bool paused = modelManager->pause.paused;
-    if (paused == loopStopped) return;
-    loopStopped = paused;
-    glutIdleFunc(paused ? nullptr : animate);
-    if (paused) {
-        glutTimerFunc(PAUSED_LOOK_MS, pausedLook, ++pauses);
-        glutPostRedisplay();
-    }
-}
-
-// A game in play pauses while its player is away: the window hidden, or the
-// keyboard's focus in another window. Looked at every frame, so leaving on
-// the way into play pauses the game as it arrives.
-void pauseIfAway() {
-    const bool away = !windowVisibility.visible || focusElsewhere;
-    if (!away || modelManager->pause.paused) return;
-    modelManager->setPaused(true);  // in play only
-    followPause();
-}
-
-void lookAtFocusWatch() {
-    const FocusWatch::Events events = focusWatch.poll();
-    if (events.focus != FocusWatch::FOCUS_UNCHANGED) focusElsewhere = events.focus == FocusWatch::FOCUS_LOST;
-    for (int i = 0; i < events.pauseKeyPresses; ++i) {
-        KeyMap::carryOut(*modelManager, 'p');  // the Pause key acts as p
-        followPause();
-    }
-    pauseIfAway();
-}
-
-// A pad's buttons are keys carried out through the key table, as the keyboard's are.
-void lookAtGamepad() {
-    if (!gamepad.play(*modelManager, Gamepad::Clock::now())) exit(0);
-    followPause();
-}
-
-void animate() {
-    modelManager->update();
-    windowVisibility.frame(display, rollHelpBoard);
-    lookAtFocusWatch();
-    lookAtGamepad();
-}
-
-void windowStatus(int status) {
-    windowVisibility.onWindowStatus(status);
-    pauseIfAway();
+// A symmetric perspective frustum from a vertical field of view in degrees.
+void makeFrustum(double fovY, double aspectRatio, double front, double back) {
+    GameView::loadFrustum(fovY, aspectRatio, front, back);
 }
 
 // The top-left corner, on the screen, of the game's own window centred there.
@@ -176,88 +93,108 @@ struct WindowCorner {
     int x, y;
 };
 WindowCorner centredWindowCorner() {
-    return {(glutGet(GLUT_SCREEN_WIDTH) - GameView::PICTURE_WIDTH) / 2,
-            (glutGet(GLUT_SCREEN_HEIGHT) - GameView::PICTURE_HEIGHT) / 2};
+    return {(glutGet(GLUT_SCREEN_WIDTH) - static_cast<int>(W_fen)) / 2,
+            (glutGet(GLUT_SCREEN_HEIGHT) - static_cast<int>(H_fen)) / 2};
 }
 
-// Windowed, the window has a fixed size: any other size is undone. Full
-// screen takes the size it is given and shows the picture, 16:9 as ever, in
-// the largest centred rectangle of that shape; display() clears the bars.
-void reshape(int w, int h) {
-    if (!fullScreen.on && (w != GameView::PICTURE_WIDTH || h != GameView::PICTURE_HEIGHT)) {
-        glutReshapeWindow(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
-        return;
+// What the frame loop asks of GLUT, the drawing and the other input sources.
+class GlutHost : public FrameLoop::Host {
+public:
+    void stepWorld() override { modelManager->update(); }
+    void drawWorld() override {
+        GameView::startFrame();
+        glLoadIdentity();
+        tbVisuTransform();
+        mainDraw();
     }
-    const FullScreen::Picture picture = FullScreen::pictureIn(w, h);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    tb_windowPixelsPerPicturePixel = picture.scale;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    GameView::loadFrustum();
-    glMatrixMode(GL_MODELVIEW);
-    if (loopStopped) glutPostRedisplay();  // the paused picture at its new size
-}
-
-// The game's own window again: its size, centred on the screen as at start.
-void leaveFullScreen() {
-    fullScreen.on = false;
-    glutLeaveFullScreen();
-    glutReshapeWindow(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
-    const WindowCorner corner = centredWindowCorner();
-    glutPositionWindow(corner.x, corner.y);
-}
-
-// A window system may refuse full screen without a word (or, without a window
-// manager, give the window the screen's size off its place): if the window
-// has not covered the screen in time, the game says so and stays in its window.
-void checkFullScreenReached(int request) {
-    if (request != fullScreenRequests || !fullScreen.on) return;
-    if (FullScreen::covers(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
-                           glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT))) {
-        return;
+    void rollBoard() override { rollHelpBoard(); }
+    void drawPaused() override { modelManager->drawPaused(Volume::Clock::now()); }
+    void swap() override { glutSwapBuffers(); }
+    void runFrames(bool running) override { glutIdleFunc(running ? animate : nullptr); }
+    // GLUT's timers carry one int: the timer's kind in the lowest bit, its number above.
+    void startTimer(int milliseconds, FrameLoop::Timer timer, int number) override {
+        glutTimerFunc(static_cast<unsigned>(milliseconds), frameLoopTimer, number * 2 + static_cast<int>(timer));
     }
-    printf("Fullscreen is not available here; the game stays in its window.\n");
-    fflush(stdout);
-    leaveFullScreen();
-}
-
-void toggleFullScreen() {
-    if (fullScreen.on) {
-        leaveFullScreen();
-        return;
+    void redisplay() override { glutPostRedisplay(); }
+    void lookAround() override;
+    void placePicture(const FullScreen::Picture& picture) override {
+        glViewport(picture.x, picture.y, picture.width, picture.height);
+        tb_windowPixelsPerPicturePixel = picture.scale;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        makeFrustum(GameView::FIELD_OF_VIEW_DEGREES, static_cast<double>(W_fen) / H_fen, GameView::FRONT_DEPTH,
+                    GameView::BACK_DEPTH);
+        glMatrixMode(GL_MODELVIEW);
     }
-    fullScreen.on = true;
-    glutFullScreen();
-    glutTimerFunc(FullScreen::REACH_MS, checkFullScreenReached, ++fullScreenRequests);
+    void restoreWindowSize() override { glutReshapeWindow(static_cast<int>(W_fen), static_cast<int>(H_fen)); }
+    void enterFullScreen() override { glutFullScreen(); }
+    void leaveFullScreen() override {
+        glutLeaveFullScreen();
+        restoreWindowSize();
+        const WindowCorner corner = centredWindowCorner();
+        glutPositionWindow(corner.x, corner.y);
+    }
+    bool coversScreen() override {
+        return FullScreen::covers(glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                                  glutGet(GLUT_WINDOW_HEIGHT), glutGet(GLUT_SCREEN_WIDTH),
+                                  glutGet(GLUT_SCREEN_HEIGHT));
+    }
+    void print(const char* line) override {
+        printf("%s\n", line);
+        fflush(stdout);
+    }
+    void quit() override { exit(0); }
+};
+
+GlutHost glutHost;
+FrameLoop* frameLoop = nullptr;  // built with the game core
+
+// The pads' buttons are keys carried out through the key table, as the
+// keyboard's are; the focus watch tells the focus and the Pause key.
+void GlutHost::lookAround() {
+    const FocusWatch::Events events = focusWatch.poll();
+    if (events.focus != FocusWatch::FOCUS_UNCHANGED) frameLoop->focusChanged(events.focus == FocusWatch::FOCUS_LOST);
+    for (int i = 0; i < events.pauseKeyPresses; ++i) frameLoop->pauseKeyPressed();
+    frameLoop->padsPlayed(gamepad.play(*modelManager, Gamepad::Clock::now()));
 }
 
-// Keys GLUT reports apart from characters: F11 flips full screen in every state.
-void specialKey(int key, int /*x*/, int /*y*/) {
-    focusElsewhere = false;  // a key came here: so has the focus
-    if (key == GLUT_KEY_F11) toggleFullScreen();
-}
+void frameLoopTimer(int encoded) { frameLoop->timer(static_cast<FrameLoop::Timer>(encoded % 2), encoded / 2); }
 
-// The hidden sequences see every key first; then the key does what the
-// key map says for the current state.
+// One frame: the world's step, then its picture (or, while nobody can see
+// the window, only the board's chance).
+void animate() { frameLoop->idle(); }
+
+// The world's frame, or a paused game's kept picture; swapped.
+void display() { frameLoop->display(); }
+
+void reshape(int w, int h) { frameLoop->reshape(w, h); }
+
+void windowStatus(int status) { frameLoop->windowStatus(status); }
+
+// Keys GLUT reports apart from characters: F11 flips full screen.
+void specialKey(int key, int /*x*/, int /*y*/) { frameLoop->specialKey(key); }
+
+// The hidden sequences see every key first; then the key does what the key
+// table says for the current state.
 void keyboard(unsigned char key, int /*x*/, int /*y*/) {
     fflush(stdout);
-    focusElsewhere = false;  // a key came here: so has the focus
     checkEasterEgg(key);
-    if (!KeyMap::carryOut(*modelManager, key)) exit(0);
-    followPause();
-    if (loopStopped) glutPostRedisplay();  // a volume change shows on the paused picture
+    frameLoop->key(key);
 }
+
+void keyboardUp(unsigned char key, int /*x*/, int /*y*/) { frameLoop->keyUp(key); }
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     const WindowCorner corner = centredWindowCorner();
     glutInitWindowPosition(corner.x, corner.y);
-    glutInitWindowSize(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
+    glutInitWindowSize(static_cast<int>(W_fen), static_cast<int>(H_fen));
     glutCreateWindow(argv[0]);
     glutSetWindowTitle("Zandrel");
 
     modelManager = new ModelManager();
+    frameLoop = new FrameLoop(*modelManager, glutHost);
     atexit(closeSound);  // the game ends by exit(0): let the audio device go cleanly
 
     glMatrixMode(GL_MODELVIEW);
@@ -267,11 +204,15 @@ int main(int argc, char** argv) {
 
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);
+    glutKeyboardUpFunc(keyboardUp);
     glutSpecialFunc(specialKey);
     glutDisplayFunc(display);
     glutMotionFunc(tbMotionFunc);
     glutIdleFunc(animate);
     glutWindowStatusFunc(windowStatus);
+    // A held key then repeats its presses alone, with no release between,
+    // so the frame loop can tell a held p from pressing it again.
+    XkbSetDetectableAutoRepeat(glXGetCurrentDisplay(), True, nullptr);
     focusWatch.open(glXGetCurrentDrawable());
     gamepad.open();
     glutMainLoop();

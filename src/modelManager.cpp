@@ -45,7 +45,7 @@ const float AIR_ENEMY_SCALE = 0.5f;
 const float AIR_ENEMY_LEFT_SIDE = 1.0f;    // where balloons turn back
 const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
 const float AIR_ENEMY_DEPTH = 0.03f;
-const int MESH_RESOLUTIONS[] = {5, 4, 3};
+const int meshResolutions[] = {5, 4, 3};  // the balloon's grids, finest first
 const double DEGREES_PER_RADIAN = 180 / 3.14159265;
 
 // Removes the element at index i and steps i back, so the loop goes on with
@@ -145,7 +145,7 @@ void ModelManager::buildBalloonMeshes() {
     originalAirEnemy.color = Vec3Df(1.0f, 0.0f, 0.0f);
     originalAirEnemy.colorType = TRIANGLE;
     originalAirEnemy.setLighting(balloonLighting);
-    for (const int resolution : MESH_RESOLUTIONS) {
+    for (const int resolution : meshResolutions) {
         Mesh simplified = originalAirEnemy.simplify(resolution);
         simplified.backfaceCulling(Vec3Df(0.0f, 0.0f, -1.0f), 0.1f);
         for (size_t j = 0; j < simplified.triangles.size(); ++j) {
@@ -221,36 +221,68 @@ void ModelManager::newPlayerAction(Enums::PlayerAction action) {
 }
 
 void ModelManager::setPaused(bool paused) {
-    if (paused == pause.paused || (paused && !Pause::allowedIn(state))) return;
-    pause.paused = paused;
-    if (paused) {
-        pause.keepPicture();
-        pause.keptWithMark = volume.markInLastFrame;
-        sound.pauseEffects();
-    } else {
+    if (!paused) {
+        pause.asked = false;
+        if (!pause.paused) return;
+        pause.paused = false;
         sound.resumeEffects();
         lastTime = Clock::now();  // the time paused is no step
+        return;
     }
+    if (!pause.paused && Pause::allowedIn(state)) pause.asked = true;
 }
 
+bool ModelManager::takeAskedPause(const std::function<void()>& drawHidden) {
+    if (!pause.asked) return false;
+    pause.asked = false;
+    if (pause.paused || !Pause::allowedIn(state)) return false;  // the step it was asked in left play
+    if (drawHidden) {
+        pause.drawKeptPicture(drawHidden);
+    } else {
+        pause.keepPicture();
+    }
+    pause.keptWithMark = volume.markInLastFrame;
+    pause.paused = true;
+    sound.pauseEffects();
+    return true;
+}
+
+// A short step sleeps the rest of 1/60 s away and counts exactly 1/60 s; the
+// sleep is no part of the next step's measure.
 void ModelManager::update() {
     if (pause.paused) return;  // a paused world does not step
-    advance(paceStep());
-}
-
-double ModelManager::paceStep() {
-    double dt = std::chrono::duration<double>(Clock::now() - lastTime).count();
-    if (dt < MIN_STEP_SECONDS) {
-        const auto sleepMs = static_cast<long>((MIN_STEP_SECONDS - dt) * 1000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
-        dt = MIN_STEP_SECONDS;
-    }
+    const Clock::time_point now = Clock::now();
+    const double dt = stepLength(now);
+    const double wait = paceStep(now);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(wait * 1000)));
     lastTime = Clock::now();
-    return std::min(dt, MAX_STEP_SECONDS);
+    advance(dt);
 }
 
-void ModelManager::advance(double dt) {
+double ModelManager::paceStep(Clock::time_point now) const {
+    const double sinceLast = std::chrono::duration<double>(now - lastTime).count();
+    return std::max(MIN_STEP_SECONDS - sinceLast, 0.0);
+}
+
+double ModelManager::stepLength(Clock::time_point now) const {
+    const double sinceLast = std::chrono::duration<double>(now - lastTime).count();
+    return std::min(std::max(sinceLast, MIN_STEP_SECONDS), MAX_STEP_SECONDS);
+}
+
+void ModelManager::step(Clock::time_point now, Environment where) {
+    if (pause.paused) return;
+    const double dt = stepLength(now);
+    lastTime = now;
+    advance(dt, where);
+}
+
+void ModelManager::advance(double dt, Environment where) {
     advanceClocks(dt);
+    if (where == ENVIRONMENT_ON_THIS_THREAD) {
+        updateEnviroment(static_cast<float>(dt), worldDisplacement);
+        advanceActors(dt);
+        return;
+    }
     // The worker gets the displacement by value: the leaving transitions add to
     // it on this thread while the worker runs.
     const std::future<void> environment = std::async(std::launch::async, &ModelManager::updateEnviroment, this,

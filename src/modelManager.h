@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,18 +89,33 @@ public:
     void setState(Enums::GameState newState);
     Enums::GameState getState() const;
     void newPlayerAction(Enums::PlayerAction action);
-    // Holds the world still (in play only), keeping the last picture, or lets
-    // it go on; the step after a pause is a normal step.
+    // Asks for the world to hold still (in play only), or lets it go on at
+    // once; the step after a pause is a normal step. An asked pause begins
+    // when the frame loop has drawn the frame it was asked in.
     void setPaused(bool paused);
+    // Begins an asked pause, if play still allows it, keeping the frame just
+    // drawn and not yet swapped; or, for a window nobody can see, the frame
+    // drawHidden draws into the kept picture. False when no pause began.
+    bool takeAskedPause(const std::function<void()>& drawHidden = nullptr);
 
-    // One frame: measure and pace the step, then advance by it.
+    // Where the step runs the environment: on a worker, as the game does, or
+    // on the calling thread (the tests' fixed steps, a browser's single thread).
+    enum Environment { ENVIRONMENT_ON_WORKER, ENVIRONMENT_ON_THIS_THREAD };
+
+    // One frame of the game: measure the step, sleep the wait away, advance.
     void update();
-    // Elapsed time since the previous step, at least 1/60 s, sleeping away the
-    // rest, and at most 0.25 s.
-    double paceStep();
-    // Everything update does after measuring the step: the clocks, then the
-    // environment on a worker thread while this thread runs the actors.
-    void advance(double dt);
+    // How long to wait at now before the next step, in seconds: the rest of
+    // 1/60 s since the previous step, or 0.
+    double paceStep(Clock::time_point now) const;
+    // The step at now: the time since the previous step, at least 1/60 s
+    // (a shorter one waits the rest) and at most 0.25 s.
+    double stepLength(Clock::time_point now) const;
+    // One step at now, with no waiting (a clock of the caller's: the tests'
+    // fixed steps, a browser's frames); nothing while paused.
+    void step(Clock::time_point now, Environment where);
+    // Everything a step does after measuring: the clocks, then the
+    // environment (on a worker while this thread runs the actors, or before them).
+    void advance(double dt, Environment where = ENVIRONMENT_ON_WORKER);
     void advanceClocks(double dt);  // shake, menu hue, speed and the world's scroll
     void advanceActors(double dt);  // the state's rules, the score display, the ambience's mix
     void updateStateDependent(double dt, float transitionSpeedup);

@@ -1,4 +1,7 @@
+#define GL_GLEXT_PROTOTYPES
 #include "pause.h"
+
+#include <GL/glext.h>
 
 #include "gameView.h"
 #include "overlayTexture.h"
@@ -41,9 +44,9 @@ void Pause::release() {
 
 bool Pause::allowedIn(Enums::GameState state) { return state == Enums::STATE_PLAYING; }
 
-void Pause::keepPicture() {
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
+namespace {
+// The kept picture's texture, made at the first pause, bound.
+void bindKeptPicture(GLuint& keptPicture) {
     if (keptPicture == 0) {
         glGenTextures(1, &keptPicture);
         glBindTexture(GL_TEXTURE_2D, keptPicture);
@@ -51,10 +54,44 @@ void Pause::keepPicture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
     glBindTexture(GL_TEXTURE_2D, keptPicture);
+}
+}  // namespace
+
+void Pause::keepPicture() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    bindKeptPicture(keptPicture);
     keptWidth = viewport[2];
     keptHeight = viewport[3];
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, viewport[0], viewport[1], keptWidth, keptHeight, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Pause::drawKeptPicture(const std::function<void()>& drawFrame) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    keptWidth = viewport[2];
+    keptHeight = viewport[3];
+    bindKeptPicture(keptPicture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, keptWidth, keptHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLuint framebuffer = 0;
+    GLuint depth = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, keptWidth, keptHeight);
+    GLint windowFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptPicture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glViewport(0, 0, keptWidth, keptHeight);
+    drawFrame();
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer));
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &framebuffer);
 }
 
 void Pause::draw() const {

@@ -1,16 +1,17 @@
-// The browser build's entry and shell: the game core in a canvas of the page
-// (web/index.html), drawn through Emscripten's OpenGL 1.x emulation on WebGL,
-// a step and a frame on each of the browser's animation frames. What the
-// desktop's main.cpp does with GLUT and X11 this does with the page: keys
-// (as the desktop's, carried out through the key table), the tab or window
-// left (blur, hidden) pausing a game in play, F11 for full screen, pads
-// through the Gamepad API. Quitting, which a page cannot do, goes back to the
-// page's first screen; a key or a click there starts again from the menu.
+// The browser build's entry and shell: the game core in the page's canvas
+// (web/index.html), drawn through Emscripten's OpenGL 1.x emulation on WebGL.
+// The rules are the desktop's, in FrameLoop: this file is its Host for a page
+// and hands it the page's events: a step and a frame on the browser's
+// animation frames, the keys (carried out through the key table), the window
+// losing the focus or the tab hidden (which pause a game in play), F11 and
+// the page's button for full screen, the pads through the Gamepad API.
+// Quitting, which a page cannot do, goes back to the page's first screen; a
+// key or a click there starts again in the menu.
 //
-// Arguments (from the page's address, ?fixed-steps&hold-after=180): with
+// Arguments (from the page's address: ?fixed-steps&hold-after=180): with
 // --fixed-steps every animation frame steps exactly 1/60 s, and with
-// --hold-after N the world stops after N steps, its last frame kept: a test
-// compares that frame with the desktop's.
+// --hold-after N the world stops after N steps, its last frame kept: the
+// browser's test compares that frame with the desktop's.
 #include <GL/glut.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -18,11 +19,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "frameLoop.h"
 #include "fullScreen.h"
 #include "gameView.h"
 #include "gamepad.h"
@@ -35,50 +38,131 @@
 namespace {
 using Clock = ModelManager::Clock;
 
-const double STEP_SECONDS = 1.0 / 60;        // the shortest step, as on the desktop
-const double LONGEST_STEP_SECONDS = 0.25;    // a longer pause slows the world down, as on the desktop
-// A display faster than 60 frames a second steps on every other frame or so:
-// a frame that comes more than this much before a step is due is skipped.
+// A display faster than 60 frames a second steps on every other frame or
+// so: a frame that comes more than this long before its step is due is
+// skipped, one that comes a little early steps as if on time.
 const double EARLY_FRAME_SECONDS = 0.004;
-const int PAUSED_LOOK_MS = 100;              // how often a paused game looks at the pads and the volume's mark
-const float INSPECTION_SHAKE = 0.5f;         // the camera jolts when inspection mode flips
+const Clock::duration FIXED_STEP = std::chrono::nanoseconds(16666666);  // 1/60 s, as the tests' steps
+const float INSPECTION_SHAKE = 0.5f;  // the camera jolts when inspection mode flips
 const char* const CANVAS = "#canvas";
 
 ModelManager* game = nullptr;
+FrameLoop* frameLoop = nullptr;
 Gamepad gamepad;
 
-bool started = false;          // past the first screen
-bool loopRunning = false;      // the frame loop steps and draws; off while paused or on the first screen
-bool pausedLookWaiting = false;
-bool focusElsewhere = false;   // the window lost the keyboard's focus
-bool pageHidden = false;       // the tab is in the background or the window minimized
-bool pausedMarkShown = false;  // the volume's mark is on the paused picture
+bool started = false;         // past the first screen
+bool framesWanted = true;     // the frame loop asks for frames: not paused
+bool displayWaiting = false;  // a redisplay is asked for and not yet drawn
 bool fixedSteps = false;
-long holdAfterSteps = -1;      // -1: never
+long holdAfterSteps = -1;     // -1: never
 long steps = 0;
 bool firstFrameShown = false;
 
 bool held() { return holdAfterSteps >= 0 && steps >= holdAfterSteps; }
 
-void drawFrame() {
-    if (game->pause.paused) {
-        const auto now = Volume::Clock::now();
-        game->drawPaused(now);
-        pausedMarkShown = game->volume.markShown(now);
-        return;
-    }
-    GameView::startFrame();
-    glLoadIdentity();
-    tbVisuTransform();
-    game->draw();
-    if (!firstFrameShown) {
-        firstFrameShown = true;
-        EM_ASM({ zandrelPage.firstFrame(); });
+// The page's animation frames run while the game is past the first screen and not paused.
+void followFrames() {
+    if (started && framesWanted) {
+        emscripten_resume_main_loop();
+    } else {
+        emscripten_pause_main_loop();
     }
 }
 
-// The canvas's drawing buffer follows its size on the page (in device
-// pixels), and the picture keeps 16:9 inside it, as in the desktop's full screen.
+void displayNow(void*) {
+    displayWaiting = false;
+    frameLoop->display();
+}
+
+void timerFired(void* encoded) {
+    const intptr_t value = reinterpret_cast<intptr_t>(encoded);
+    frameLoop->timer(static_cast<FrameLoop::Timer>(value % 2), static_cast<int>(value / 2));
+}
+
+void backToFirstScreen();
+
+int canvasWidth() {
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size(CANVAS, &width, &height);
+    return width;
+}
+
+int canvasHeight() {
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size(CANVAS, &width, &height);
+    return height;
+}
+
+// What the frame loop asks of the page, the drawing and the pads.
+class PageHost : public FrameLoop::Host {
+public:
+    // A step at the frame's time (or 1/60 s on exactly, with fixed steps),
+    // the environment on this thread: a page has no threads to spare.
+    void stepWorld() override {
+        const Clock::time_point now = Clock::now();
+        const Clock::duration wait = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(game->paceStep(now)));
+        const Clock::time_point at = fixedSteps ? game->lastTime + FIXED_STEP : now + wait;
+        if (!game->pause.paused) ++steps;
+        game->step(at, ModelManager::ENVIRONMENT_ON_THIS_THREAD);
+    }
+    void drawWorld() override {
+        GameView::startFrame();
+        glLoadIdentity();
+        tbVisuTransform();
+        game->draw();  // no help board: a page has no terminal
+        if (!firstFrameShown) {
+            firstFrameShown = true;
+            EM_ASM({ zandrelPage.firstFrame(); });
+        }
+    }
+    void rollBoard() override {}
+    void drawPaused() override { game->drawPaused(Volume::Clock::now()); }
+    void swap() override {}  // the browser shows what was drawn when the callback returns
+    void runFrames(bool running) override {
+        framesWanted = running;
+        followFrames();
+    }
+    void startTimer(int milliseconds, FrameLoop::Timer timer, int number) override {
+        const intptr_t encoded = static_cast<intptr_t>(number) * 2 + static_cast<intptr_t>(timer);
+        emscripten_async_call(timerFired, reinterpret_cast<void*>(encoded), milliseconds);
+    }
+    void redisplay() override {
+        if (displayWaiting) return;
+        displayWaiting = true;
+        emscripten_async_call(displayNow, nullptr, -1);  // at the next animation frame
+    }
+    void lookAround() override { frameLoop->padsPlayed(gamepad.play(*game, Gamepad::Clock::now())); }
+    void placePicture(const FullScreen::Picture& picture) override {
+        glViewport(picture.x, picture.y, picture.width, picture.height);
+        tb_windowPixelsPerPicturePixel = picture.scale;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        GameView::loadFrustum();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    // A page's canvas has the size the page gives it (16:9, as wide as the
+    // page allows): there is no window size to go back to, and the picture
+    // fills the canvas as full screen would.
+    void restoreWindowSize() override {
+        placePicture(FullScreen::pictureIn(canvasWidth(), canvasHeight()));
+        if (!frameLoop->running) redisplay();
+    }
+    void enterFullScreen() override { EM_ASM({ zandrelPage.enterFullScreen(); }); }
+    void leaveFullScreen() override { EM_ASM({ zandrelPage.leaveFullScreen(); }); }
+    bool coversScreen() override { return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0; }
+    void print(const char* line) override {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+    void quit() override { backToFirstScreen(); }
+};
+
+PageHost pageHost;
+
+// The canvas's drawing buffer follows its size on the page, in device pixels.
 void fitCanvas() {
     double cssWidth = 0;
     double cssHeight = 0;
@@ -86,185 +170,106 @@ void fitCanvas() {
     const double pixelRatio = emscripten_get_device_pixel_ratio();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
-    int bufferWidth = 0;
-    int bufferHeight = 0;
-    emscripten_get_canvas_element_size(CANVAS, &bufferWidth, &bufferHeight);
     static bool fitted = false;
-    if (fitted && width == bufferWidth && height == bufferHeight) return;
+    if (fitted && width == canvasWidth() && height == canvasHeight()) return;
     fitted = true;
     emscripten_set_canvas_element_size(CANVAS, width, height);
-    const FullScreen::Picture picture = FullScreen::pictureIn(width, height);
-    glViewport(picture.x, picture.y, picture.width, picture.height);
-    tb_windowPixelsPerPicturePixel = picture.scale;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    GameView::loadFrustum();
-    glMatrixMode(GL_MODELVIEW);
+    frameLoop->reshape(width, height);
 }
 
-// The step this frame takes, or 0 when it comes early. Steps are never
-// shorter than 1/60 s: the clock is moved on by the step, so a frame that
-// came a little early is made up by the next.
-double stepForFrame() {
-    if (fixedSteps) return STEP_SECONDS;
-    const Clock::time_point now = Clock::now();
-    const double elapsed = std::chrono::duration<double>(now - game->lastTime).count();
-    if (elapsed < STEP_SECONDS - EARLY_FRAME_SECONDS) return 0;
-    const double step = std::clamp(elapsed, STEP_SECONDS, LONGEST_STEP_SECONDS);
-    game->lastTime = step < elapsed ? now : game->lastTime + std::chrono::duration_cast<Clock::duration>(
-                                                                 std::chrono::duration<double>(step));
-    return step;
-}
-
-// One step as on the desktop, the environment on this thread (a page has
-// no threads to spare): the clocks, the environment, then the actors.
-void advance(double dt) {
-    game->advanceClocks(dt);
-    game->updateEnviroment(static_cast<float>(dt), game->worldDisplacement);
-    game->advanceActors(dt);
-    ++steps;
-}
-
-void frame();
-void pausedLook(void*);
-
-void startLoop() {
-    if (loopRunning) return;
-    loopRunning = true;
-    emscripten_resume_main_loop();
-}
-
-void stopLoop() {
-    if (!loopRunning) return;
-    loopRunning = false;
-    emscripten_pause_main_loop();
-}
-
-// While paused the frame loop stops and the page does nothing but look at
-// the pads and the volume's mark now and then, as the desktop's paused game.
-void followPause() {
-    if (!started) return;
-    if (!game->pause.paused) {
-        startLoop();
-        return;
-    }
-    const bool newlyPaused = loopRunning;
-    stopLoop();
-    if (newlyPaused) drawFrame();  // the paused picture at once
-    if (!pausedLookWaiting) {
-        pausedLookWaiting = true;
-        emscripten_async_call(pausedLook, nullptr, PAUSED_LOOK_MS);
-    }
-}
-
-void backToFirstScreen();
-
-void lookAtGamepad() {
-    if (!gamepad.play(*game, Gamepad::Clock::now())) {
-        backToFirstScreen();
-        return;
-    }
-    followPause();
-}
-
-void pausedLook(void*) {
-    pausedLookWaiting = false;
-    if (!started || !game->pause.paused) return;
-    lookAtGamepad();
-    if (pausedMarkShown && !game->volume.markShown(Volume::Clock::now())) drawFrame();
-    if (started && game->pause.paused && !pausedLookWaiting) {
-        pausedLookWaiting = true;
-        emscripten_async_call(pausedLook, nullptr, PAUSED_LOOK_MS);
-    }
-}
-
-// A game in play pauses while its player is away.
-void pauseIfAway() {
-    if (!started || !(focusElsewhere || pageHidden) || game->pause.paused) return;
-    game->setPaused(true);  // in play only
-    followPause();
-}
-
-void frame() {
+// An animation frame: the frame loop's idle, unless it comes early or the world is held.
+void animationFrame() {
     fitCanvas();
-    if (held()) return;  // the held frame stays as drawn
-    const double dt = stepForFrame();
-    if (dt == 0) return;
-    advance(dt);
-    drawFrame();
-    lookAtGamepad();
+    if (held()) return;
+    if (!fixedSteps && game->paceStep(Clock::now()) > EARLY_FRAME_SECONDS) return;
+    frameLoop->idle();
 }
 
 void start() {
     started = true;
     EM_ASM({ zandrelPage.hideStart(); });
     game->lastTime = Clock::now();  // the time on the first screen is no step
-    followPause();
-    startLoop();
+    followFrames();
 }
 
-// What quitting is in a page: the first screen again; the game waits in its menu.
+// What quitting is in a page: the first screen again, the game waiting in its menu.
 void backToFirstScreen() {
     started = false;
-    stopLoop();
+    followFrames();
     if (game->getState() == Enums::STATE_DIED) game->setState(Enums::STATE_INITIAL);
-    drawFrame();
+    pageHost.redisplay();
     EM_ASM({ zandrelPage.showStart(); });
 }
 
+// Sees every key first. Inspection mode hands the mouse buttons to the
+// trackball while it is on, and shakes the camera whenever it flips.
 void checkHiddenCodes(unsigned char key) {
     if (!flipHiddenModes(key)) return;
     glutMouseFunc(Pasen::spyEnabled ? tbMouseFunc : nullptr);
     game->camShaker.shake(INSPECTION_SHAKE);
 }
 
-// The key as the desktop's GLUT gives it: its character, or Esc; the Pause
-// key acts as p. 0 for keys the game does not know.
+// The key as the desktop's GLUT gives it: its character, or Esc. 0 for keys
+// the game does not know.
 unsigned char keyOf(const EmscriptenKeyboardEvent& event) {
     if (std::strcmp(event.key, "Escape") == 0) return KeyMap::KEY_ESCAPE;
-    if (std::strcmp(event.key, "Pause") == 0) return 'p';
     const unsigned char first = static_cast<unsigned char>(event.key[0]);
     return first >= ' ' && first < 0x7f && event.key[1] == '\0' ? first : 0;
 }
 
+bool browserShortcut(const EmscriptenKeyboardEvent& event) { return event.ctrlKey || event.altKey || event.metaKey; }
+
+// True where the key is the game's: the browser then does nothing else with
+// it (no scrolling on Space, no browser full screen on F11).
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;  // the browser's own shortcuts
-    focusElsewhere = false;  // a key came here: so has the focus
+    if (browserShortcut(*event)) return EM_FALSE;
     if (std::strcmp(event->key, "F11") == 0) {
-        EM_ASM({ zandrelPage.toggleFullScreen(); });
+        frameLoop->specialKey(GLUT_KEY_F11);
         return EM_TRUE;
     }
     if (!started) {
         start();  // the key that starts is no key of the game
         return EM_TRUE;
     }
+    if (std::strcmp(event->key, "Pause") == 0) {
+        if (!event->repeat) frameLoop->pauseKeyPressed();  // the Pause key acts as p
+        return EM_TRUE;
+    }
     const unsigned char key = keyOf(*event);
     if (key == 0) return EM_FALSE;
     checkHiddenCodes(key);
-    if (!KeyMap::carryOut(*game, key)) {
-        backToFirstScreen();
-        return EM_TRUE;
-    }
-    followPause();
-    if (!loopRunning) drawFrame();  // a volume change shows on the paused picture
+    frameLoop->key(key);
     return EM_TRUE;
 }
 
-EM_BOOL onFocusChange(int eventType, const EmscriptenFocusEvent*, void*) {
-    focusElsewhere = eventType == EMSCRIPTEN_EVENT_BLUR;
-    pauseIfAway();
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* event, void*) {
+    const unsigned char key = keyOf(*event);
+    if (key != 0) frameLoop->keyUp(key);
     return EM_FALSE;
 }
 
+EM_BOOL onFocusChange(int eventType, const EmscriptenFocusEvent*, void*) {
+    frameLoop->focusChanged(eventType == EMSCRIPTEN_EVENT_BLUR);
+    return EM_FALSE;
+}
+
+// A hidden page gets no animation frames: the frame it was hidden in is
+// stepped and drawn here, unseen, so that a game in play pauses at once, as
+// a minimized window's does on the desktop.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    pageHidden = event->hidden != 0;
-    pauseIfAway();
+    frameLoop->windowStatus(event->hidden ? GLUT_HIDDEN : GLUT_FULLY_RETAINED);
+    if (event->hidden && started && frameLoop->running && !held()) frameLoop->idle();
     return EM_FALSE;
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     fitCanvas();
-    if (!loopRunning) drawFrame();  // the kept picture at its new size
+    return EM_FALSE;
+}
+
+// Leaving full screen with the browser's own Esc is the game's leaving it too.
+EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* event, void*) {
+    if (!event->isFullscreen) frameLoop->fullScreen.on = false;
     return EM_FALSE;
 }
 
@@ -275,6 +280,18 @@ void readArguments(int argc, char** argv) {
         if (argument == "--hold-after" && i + 1 < argc) holdAfterSteps = std::atol(argv[++i]);
     }
 }
+
+void listen() {
+    const char* const window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_keydown_callback(window, nullptr, EM_TRUE, onKeyDown);
+    emscripten_set_keyup_callback(window, nullptr, EM_TRUE, onKeyUp);
+    emscripten_set_blur_callback(window, nullptr, EM_TRUE, onFocusChange);
+    emscripten_set_focus_callback(window, nullptr, EM_TRUE, onFocusChange);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibilityChange);
+    emscripten_set_resize_callback(window, nullptr, EM_TRUE, onResize);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onFullScreenChange);
+    glutMotionFunc(tbMotionFunc);
+}
 }  // namespace
 
 // For the page's tests: where the game is, as JSON.
@@ -284,11 +301,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zandrelStatus() {
     std::snprintf(status, sizeof status,
                   "{\"started\":%s,\"state\":%d,\"paused\":%s,\"score\":%d,\"best\":%d,\"carX\":%.4f,"
                   "\"canonDegrees\":%.2f,\"shots\":%d,\"pads\":%d,\"steps\":%ld,\"fps\":%.1f,\"held\":%s,"
-                  "\"volume\":%d,\"muted\":%s}",
+                  "\"volume\":%d,\"muted\":%s,\"fullScreen\":%s}",
                   started ? "true" : "false", static_cast<int>(game->getState()), game->pause.paused ? "true" : "false",
                   game->score, game->best, car.position[0], car.turretRotation, static_cast<int>(game->bullets.size()),
                   gamepad.padCount(), steps, game->fps, held() ? "true" : "false", game->volume.level,
-                  game->volume.muted ? "true" : "false");
+                  game->volume.muted ? "true" : "false", frameLoop->fullScreen.on ? "true" : "false");
     return status;
 }
 
@@ -296,6 +313,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zandrelStatus() {
 extern "C" EMSCRIPTEN_KEEPALIVE void zandrelStart() {
     if (!started) start();
 }
+
+// The page's full-screen button: as F11.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandrelFullScreen() { frameLoop->specialKey(GLUT_KEY_F11); }
 
 int main(int argc, char** argv) {
     readArguments(argc, argv);
@@ -306,24 +326,19 @@ int main(int argc, char** argv) {
     glBindTexture(GL_TEXTURE_2D, 0);  // texture 0 draws as desktop OpenGL draws it (web/legacyGl.js)
 
     game = new ModelManager();
+    frameLoop = new FrameLoop(*game, pageHost);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(game->cameraPosition[0], game->cameraPosition[1], game->cameraPosition[2]);
     tbInitTransform();
-    glutMotionFunc(tbMotionFunc);
-
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onFocusChange);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onFocusChange);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibilityChange);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onResize);
+    listen();
     gamepad.open();
 
     // The menu as it stands, behind the first screen, until a key or a click.
+    emscripten_set_main_loop(animationFrame, 0, 0);
+    followFrames();
     fitCanvas();
-    drawFrame();
-    emscripten_set_main_loop(frame, 0, 0);
-    emscripten_pause_main_loop();
+    frameLoop->display();
     EM_ASM({ zandrelPage.showStart(); });
     return 0;
 }

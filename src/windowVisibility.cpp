@@ -1,6 +1,6 @@
 #include "windowVisibility.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 WindowVisibility::WindowVisibility() : visible(true) {}
 

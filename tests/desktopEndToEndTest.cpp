@@ -77,14 +77,7 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayI
     // Iconified in play, the game pauses; restored, it stays paused. (The
     // same window manager goes on: a second one, started as the first was
     // stopped, once left a new game's window never shown.)
-    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
-    const Area playScore = {1180, 10, 1262, 72};  // the score in play, top right
-    ASSERT_TRUE(waitUntil([&] {
-        const Screenshot shot = Screenshot::grab(window);
-        return shot.count(playScore, [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }) > 400;
-    }, TIMEOUT)) << "the game did not start";
-    // Fully faded in is not yet in play: a few more boards see it through.
-    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + 20, TIMEOUT));
+    ASSERT_NO_FATAL_FAILURE(endToEnd::startPlaying(game, window));
 
     runCommand("xdotool windowminimize " + window);
     ASSERT_TRUE(waitUntil([&] { return !viewable(window); }, TIMEOUT)) << "openbox did not iconify the game in play";
@@ -97,9 +90,10 @@ TEST(DesktopEndToEnd, IconifiedTheGameDrawsNothingRestoredItDrawsAgainAndInPlayI
     }, TIMEOUT)) << "restored, the game is not paused";
     restored.save(shotPath("restored-paused"));
     const int pausedBoards = game.count(BOARD_END);
-    const Screenshot later = Screenshot::grab(window);
-    EXPECT_EQ(later.countChanged(restored, endToEnd::WINDOW, 0), 0) << "the paused picture changed";
-    EXPECT_EQ(game.count(BOARD_END), pausedBoards) << "the paused game went on";
+    const endToEnd::HeldStretch held = endToEnd::watchHeld(game, window, restored);
+    std::printf("restored and paused: %d pictures over %.1f s\n", held.shots, held.seconds);
+    EXPECT_EQ(held.changedShots, 0) << "the paused picture changed";
+    EXPECT_EQ(held.boards, 0) << "the paused game went on";
 
     game.key(window, "p");
     EXPECT_TRUE(game.waitForCount(BOARD_END, pausedBoards + 1, TIMEOUT)) << "p did not resume the game";

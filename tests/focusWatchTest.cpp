@@ -1,7 +1,7 @@
 // FocusWatch on the test's own X display: the keyboard focus leaving the
 // game's window for another is told, and its coming back; the focus moving
-// into a window inside the game's is not. The Pause key is counted, other
-// keys are not.
+// into a window inside the game's is not. The Pause key's presses are
+// counted, not its repeats, and other keys are not.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -40,15 +40,20 @@ protected:
         return window;
     }
 
+    // A key's press and release, or one of them (a held key repeats its press).
     void sendKey(KeySym key) {
+        sendKeyEvent(key, KeyPress);
+        sendKeyEvent(key, KeyRelease);
+    }
+    void sendKeyEvent(KeySym key, int type) {
         XEvent event = {};
-        event.xkey.type = KeyPress;
+        event.xkey.type = type;
         event.xkey.display = x;
         event.xkey.window = game;
         event.xkey.root = DefaultRootWindow(x);
         event.xkey.keycode = XKeysymToKeycode(x, key);
         event.xkey.same_screen = True;
-        XSendEvent(x, game, False, KeyPressMask, &event);
+        XSendEvent(x, game, False, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
         XFlush(x);
     }
 
@@ -91,6 +96,27 @@ TEST_F(FocusWatchTest, TellsTheFocusLeavingAndCountsThePauseKey) {
 
     XSetInputFocus(x, game, RevertToParent, CurrentTime);
     EXPECT_EQ(untilPauseKey(watch).focus, FocusWatch::FOCUS_GAINED);
+}
+
+// A held Pause key repeats its press with no release between: one press.
+TEST_F(FocusWatchTest, AHeldPauseKeyCountsOnce) {
+    FocusWatch watch;
+    ASSERT_TRUE(watch.open(game));
+    XSetInputFocus(x, game, RevertToParent, CurrentTime);
+    for (int repeat = 0; repeat < 4; ++repeat) sendKeyEvent(XK_Pause, KeyPress);
+    sendKeyEvent(XK_Pause, KeyRelease);
+    sendKey(XK_Pause);
+    XSetInputFocus(x, other, RevertToParent, CurrentTime);  // last: the server keeps the order
+    XFlush(x);
+    FocusWatch::Events seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (seen.focus != FocusWatch::FOCUS_LOST && std::chrono::steady_clock::now() < deadline) {
+        const FocusWatch::Events events = watch.poll();
+        if (events.focus != FocusWatch::FOCUS_UNCHANGED) seen.focus = events.focus;
+        seen.pauseKeyPresses += events.pauseKeyPresses;
+    }
+    EXPECT_EQ(seen.focus, FocusWatch::FOCUS_LOST);
+    EXPECT_EQ(seen.pauseKeyPresses, 2);
 }
 
 TEST(FocusWatch, WithoutADisplayItWatchesNothing) {

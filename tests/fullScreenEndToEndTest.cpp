@@ -24,6 +24,7 @@
 
 namespace {
 using endToEnd::BOARD_END;
+using endToEnd::PLAY_SCORE;
 using endToEnd::shotPath;
 using endToEnd::TIMEOUT;
 using Seconds = GameProcess::Seconds;
@@ -32,13 +33,10 @@ const int SCREEN_WIDTH = 1920;  // tests/CMakeLists.txt asks with-xvfb.sh for th
 const int SCREEN_HEIGHT = 1200;
 const int BAR_PIXELS = 60;      // (1200 - 1080) / 2
 const double SCALE = 1.5;       // 1920 / 1280
-const int ROLL_IN_BOARDS = 20;  // about 200 frames: the car has rolled in
-const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right of the picture
 const Area TITLE = {200, 80, 1080, 200};  // the menu's title, vivid in any tint
 const Area MOON = {0, 0, 320, 320};  // the moon at full health, top left: white, the clouds greyer, the stars few
 const int WHOLE_MOON_PIXELS = 2500;  // of its about 2800 white ones: no cloud passes before it
 
-bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 bool black(const Pixel& p) { return std::max({p.r, p.g, p.b}) <= 2; }
 
 // An area of the game's own window where the scaled picture shows it in full screen.
@@ -160,10 +158,7 @@ TEST(FullScreenEndToEnd, F11ScalesThePictureBetweenBarsPausedOrNotAndF11AgainGiv
     ASSERT_EQ(placed.width, endToEnd::WINDOW_WIDTH);
     ASSERT_EQ(placed.height, endToEnd::WINDOW_HEIGHT);
 
-    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
-    ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > 400; }, TIMEOUT))
-        << "the game did not start";
-    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + ROLL_IN_BOARDS, TIMEOUT));
+    ASSERT_NO_FATAL_FAILURE(endToEnd::startPlaying(game, window));
     Screenshot windowed = Screenshot::grab(window);
     ASSERT_TRUE(waitUntil([&] {
         windowed = Screenshot::grab(window);

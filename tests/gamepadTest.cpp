@@ -18,7 +18,6 @@
 #include "screenshot.h"
 
 namespace {
-const unsigned RANDOM_SEED = 1;
 const int STICK_FULL = 32767;
 const int INSIDE_DEAD_ZONE = Gamepad::STICK_DEAD_ZONE - 1000;
 
@@ -44,31 +43,31 @@ struct Case {
 };
 
 const S MENU = Enums::STATE_INITIAL;
-const S PLAY = Enums::STATE_PLAYING;
+const S IN_PLAY = Enums::STATE_PLAYING;
 const S DIED = Enums::STATE_DIED;
 
 const std::vector<Case> CASES = {
-    {"south jumps", Gamepad::SOUTH, PLAY, false, does(Enums::PLAYER_JUMP)},
-    {"west shoots", Gamepad::WEST, PLAY, false, does(Enums::PLAYER_SHOOT)},
-    {"right trigger shoots", Gamepad::RIGHT_TRIGGER, PLAY, false, does(Enums::PLAYER_SHOOT)},
-    {"stick left drives left", Gamepad::STICK_LEFT, PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
-    {"stick right drives right", Gamepad::STICK_RIGHT, PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
-    {"d-pad left drives left", Gamepad::DPAD_LEFT, PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
-    {"d-pad right drives right", Gamepad::DPAD_RIGHT, PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
-    {"left shoulder turns the canon up", Gamepad::SHOULDER_LEFT, PLAY, false, does(Enums::PLAYER_CANON_UP)},
-    {"right shoulder turns it down", Gamepad::SHOULDER_RIGHT, PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
-    {"right stick up turns it up", Gamepad::RIGHT_STICK_UP, PLAY, false, does(Enums::PLAYER_CANON_UP)},
-    {"right stick down turns it down", Gamepad::RIGHT_STICK_DOWN, PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
+    {"south jumps", Gamepad::SOUTH, IN_PLAY, false, does(Enums::PLAYER_JUMP)},
+    {"west shoots", Gamepad::WEST, IN_PLAY, false, does(Enums::PLAYER_SHOOT)},
+    {"right trigger shoots", Gamepad::RIGHT_TRIGGER, IN_PLAY, false, does(Enums::PLAYER_SHOOT)},
+    {"stick left drives left", Gamepad::STICK_LEFT, IN_PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
+    {"stick right drives right", Gamepad::STICK_RIGHT, IN_PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
+    {"d-pad left drives left", Gamepad::DPAD_LEFT, IN_PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
+    {"d-pad right drives right", Gamepad::DPAD_RIGHT, IN_PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
+    {"left shoulder turns the canon up", Gamepad::SHOULDER_LEFT, IN_PLAY, false, does(Enums::PLAYER_CANON_UP)},
+    {"right shoulder turns it down", Gamepad::SHOULDER_RIGHT, IN_PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
+    {"right stick up turns it up", Gamepad::RIGHT_STICK_UP, IN_PLAY, false, does(Enums::PLAYER_CANON_UP)},
+    {"right stick down turns it down", Gamepad::RIGHT_STICK_DOWN, IN_PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
     {"start in the menu plays", Gamepad::START, MENU, false, goesTo(Enums::STATE_INITIAL_TO_PLAYING)},
     {"start in the death menu goes back", Gamepad::START, DIED, false, goesTo(Enums::STATE_INITIAL)},
-    {"start in play pauses", Gamepad::START, PLAY, false, just(KeyMap::TOGGLE_PAUSE)},
-    {"start paused resumes", Gamepad::START, PLAY, true, just(KeyMap::TOGGLE_PAUSE)},
+    {"start in play pauses", Gamepad::START, IN_PLAY, false, just(KeyMap::TOGGLE_PAUSE)},
+    {"start paused resumes", Gamepad::START, IN_PLAY, true, just(KeyMap::TOGGLE_PAUSE)},
     {"back in the menu quits", Gamepad::BACK, MENU, false, just(KeyMap::QUIT)},
     {"back in the death menu quits", Gamepad::BACK, DIED, false, just(KeyMap::QUIT)},
-    {"back in play leaves it", Gamepad::BACK, PLAY, false, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
-    {"back paused leaves it", Gamepad::BACK, PLAY, true, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
-    {"paused, south does nothing", Gamepad::SOUTH, PLAY, true, just(KeyMap::NOTHING)},
-    {"paused, the stick does nothing", Gamepad::STICK_RIGHT, PLAY, true, just(KeyMap::NOTHING)},
+    {"back in play leaves it", Gamepad::BACK, IN_PLAY, false, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
+    {"back paused leaves it", Gamepad::BACK, IN_PLAY, true, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
+    {"paused, south does nothing", Gamepad::SOUTH, IN_PLAY, true, just(KeyMap::NOTHING)},
+    {"paused, the stick does nothing", Gamepad::STICK_RIGHT, IN_PLAY, true, just(KeyMap::NOTHING)},
     {"in the menu, west does nothing", Gamepad::WEST, MENU, false, just(KeyMap::NOTHING)},
     {"in the death menu, the trigger does nothing", Gamepad::RIGHT_TRIGGER, DIED, false, just(KeyMap::NOTHING)},
     {"in the menu, the stick does nothing", Gamepad::STICK_LEFT, MENU, false, just(KeyMap::NOTHING)},
@@ -165,21 +164,23 @@ private:
     SDL_Joystick* joystick = nullptr;
 };
 
-// The game core and the game's pad input, stepped together as the frame loop
-// steps them, on a clock of the test's own.
+// The game core and the game's pad input, read by the frame loop as the
+// game reads them (each frame, and while paused on the loop's timer), on a
+// clock of the test's own.
 class PadPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gamepad.open()) << SDL_GetError();
+        run.lookAtPads = [this] {
+            now += std::chrono::microseconds(16667);
+            return gamepad.play(run.core(), now);
+        };
     }
 
-    // One frame: the world steps, then the pads are read.
+    // Frames' time: the world steps, then the pads are read.
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            run.step();
-            now += std::chrono::microseconds(16667);
-            ASSERT_TRUE(gamepad.play(run.core(), now));
-        }
+        for (int i = 0; i < count; ++i) run.step();
+        ASSERT_FALSE(run.quitAsked);
     }
     // Reads the pads without a step: the press's own key.
     bool look() { return gamepad.play(run.core(), now); }
@@ -244,30 +245,27 @@ TEST_F(PadPlay, APadPlaysAGameAndPulledOutMidDriveStopsTheCarAndPauses) {
     EXPECT_GT(game.bullets.size(), fired) << "the right trigger does not shoot";
     pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
 
-    for (const bool paused : {true, false}) {  // Start pauses, and resumes
+    // Start pauses once the frame it came in is drawn; paused, the loop's
+    // timer reads the pads, and Start resumes.
+    for (const bool paused : {true, false}) {
         pad.button(SDL_CONTROLLER_BUTTON_START, true);
-        frames(1);
-        EXPECT_EQ(game.pause.paused, paused);
+        EXPECT_TRUE(run.stepUntil([&] { return game.pause.paused == paused; }, 10));
         pad.button(SDL_CONTROLLER_BUTTON_START, false);
-        frames(1);
+        frames(10);
     }
 
     // Pulled out while driving left: the car stops, and the game pauses.
+    run.drawFramesInto(offscreen, {0, 0, frameScript::WIDTH, frameScript::HEIGHT});
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -STICK_FULL);
     frames(10);
-    frameScript::drawFrame(game);  // the picture the pause keeps
-    Screenshot(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows())
-        .save(std::string(FRAME_DIR) + "/gamepad-driving.png");
+    run.lastWorld.save(std::string(FRAME_DIR) + "/gamepad-driving.png");
+    pad.pullOut();
+    EXPECT_TRUE(run.stepUntil([&] { return game.pause.paused; }, 2));
     const float pulled = game.player->position[0];
     EXPECT_LT(pulled, let);
-    pad.pullOut();
-    frames(1);
     EXPECT_EQ(gamepad.padCount(), 0);
-    EXPECT_TRUE(game.pause.paused);
-    game.drawPaused(Volume::Clock::now());
-    const Screenshot paused(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
-    paused.save(std::string(FRAME_DIR) + "/gamepad-pulled-out.png");
-    EXPECT_TRUE(pausedPanelShows(paused));
+    run.lastSwapped.save(std::string(FRAME_DIR) + "/gamepad-pulled-out.png");
+    EXPECT_TRUE(pausedPanelShows(run.lastSwapped));
     run.press('p');
     frames(30);
     EXPECT_EQ(game.getState(), Enums::STATE_PLAYING);

@@ -127,17 +127,37 @@ TEST_F(ModelManagerTest, EntryEffectsOfEveryState) {
     EXPECT_EQ(game.score, 3);
 }
 
-TEST_F(ModelManagerTest, PaceStepSleepsShortStepsUpToTheFloor) {
+// The pacing says how long is left of the 1/60 s floor; a step shorter than
+// the floor counts the floor, a longer one its own length, at most 0.25 s.
+TEST_F(ModelManagerTest, PaceStepWaitsOutTheFloorAndStepsCountTheirLength) {
+    ModelManager game;
+    const ModelManager::Clock::time_point start = game.lastTime;
+    const struct {
+        int sinceLastMs;
+        double wait;  // seconds
+        float fps;
+    } rows[] = {
+        {0, FRAME, 60.0f}, {5, FRAME - 0.005, 60.0f}, {17, 0.0, 1 / 0.017f}, {40, 0.0, 25.0f}, {600000, 0.0, 4.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sinceLastMs);
+        game.lastTime = start;
+        const ModelManager::Clock::time_point now = start + std::chrono::milliseconds(row.sinceLastMs);
+        EXPECT_NEAR(game.paceStep(now), row.wait, 1e-9);
+        game.step(now, ModelManager::ENVIRONMENT_ON_THIS_THREAD);
+        EXPECT_FLOAT_EQ(game.fps, row.fps);
+        EXPECT_EQ(game.lastTime, now);
+    }
+}
+
+// The game's own step sleeps the wait away, so no step is shorter than the floor.
+TEST_F(ModelManagerTest, UpdateSleepsShortStepsUpToTheFloor) {
     ModelManager game;
     game.lastTime = ModelManager::Clock::now() - std::chrono::milliseconds(5);
     const auto before = ModelManager::Clock::now();
-    EXPECT_EQ(game.paceStep(), FRAME);
+    game.update();
+    EXPECT_FLOAT_EQ(game.fps, 60.0f);
     EXPECT_GE(ModelManager::Clock::now() - before, std::chrono::milliseconds(10));
-
-    game.lastTime = ModelManager::Clock::now() - std::chrono::milliseconds(40);
-    const double slow = game.paceStep();
-    EXPECT_GE(slow, 0.040);
-    EXPECT_LT(slow, 1.0);
 }
 
 // Ten minutes stopped (SIGSTOP, a debugger) count as one 0.25 s step.

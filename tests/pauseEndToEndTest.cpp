@@ -3,10 +3,8 @@
 // world moves on. The Pause key of the keyboard does the same.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 
 #include "gameOnScreen.h"
 #include "gameProcess.h"
@@ -17,12 +15,6 @@ namespace {
 using endToEnd::BOARD_END;
 using endToEnd::STARTUP_TIMEOUT;
 using endToEnd::TIMEOUT;
-const Area PLAY_SCORE = {1180, 10, 1262, 72};  // the score in play, top right
-const int PLAY_SCORE_PIXELS = 400;
-const std::chrono::seconds HELD(2);  // how long a paused picture is watched
-const int ROLL_IN_BOARDS = 20;       // about 200 frames: the rest of the roll-in many times over
-
-bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 
 // The key pressed once in play: the panel shows. (Pressed again by a retry,
 // it would resume what it paused.)
@@ -36,12 +28,7 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
     GameProcess game(ZANDREL_BINARY, ZANDREL_RUN_DIR);
     const std::string window = game.findWindow(STARTUP_TIMEOUT);
     ASSERT_FALSE(window.empty()) << game.output();
-    game.key(window, typedKeys(INSPECTION_CODE) + "space");  // rabbits cannot end the game
-    ASSERT_TRUE(waitUntil([&] { return Screenshot::grab(window).count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; },
-                          TIMEOUT))
-        << "the game did not start";
-    // Fully faded in is not yet in play: a few more boards see the car roll in.
-    ASSERT_TRUE(game.waitForCount(BOARD_END, game.count(BOARD_END) + ROLL_IN_BOARDS, TIMEOUT));
+    ASSERT_NO_FATAL_FAILURE(endToEnd::startPlaying(game, window));
 
     for (const std::string key : {"p", "Pause"}) {
         SCOPED_TRACE(key);
@@ -49,14 +36,14 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
         const int boards = game.count(BOARD_END);
         const Screenshot first = Screenshot::grab(window);
         const double processorBefore = game.processorSeconds();
-        std::this_thread::sleep_for(HELD);  // the stretch watched, not a wait for an event
+        const endToEnd::HeldStretch held = endToEnd::watchHeld(game, window, first);
         const double processorHeld = game.processorSeconds() - processorBefore;
-        const Screenshot later = Screenshot::grab(window);
-        std::printf("paused by %s: %.1f %% of a core over %lld s\n", key.c_str(),
-                    100 * processorHeld / static_cast<double>(HELD.count()), static_cast<long long>(HELD.count()));
+        const Screenshot& later = held.last;
+        std::printf("paused by %s: %d pictures over %.1f s, %.1f %% of a core\n", key.c_str(), held.shots,
+                    held.seconds, 100 * processorHeld / held.seconds);
         later.save(endToEnd::shotPath("paused"));
-        EXPECT_EQ(later.countChanged(first, endToEnd::WINDOW, 0), 0) << "the paused picture changed";
-        EXPECT_EQ(game.count(BOARD_END), boards) << "a paused game went on printing its board";
+        EXPECT_EQ(held.changedShots, 0) << "the paused picture changed";
+        EXPECT_EQ(held.boards, 0) << "a paused game went on printing its board";
 
         game.key(window, key);
         EXPECT_TRUE(waitUntil([&] {

@@ -1,8 +1,6 @@
 // What the end-to-end tests look for to tell a paused game on screen.
 #pragma once
 
-#include <algorithm>
-
 #include "screenshot.h"
 
 // The large PAUSED of the panel in the middle of the window: over 9000 white
@@ -12,5 +10,5 @@ const int PAUSED_TITLE_PIXELS = 3000;
 
 inline bool pausedPanelShows(const Screenshot& shot) {
     return !shot.empty() &&
-           shot.count(PAUSED_TITLE, [](const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }) > PAUSED_TITLE_PIXELS;
+           shot.count(PAUSED_TITLE, white) > PAUSED_TITLE_PIXELS;
 }

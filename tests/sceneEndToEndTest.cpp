@@ -15,6 +15,7 @@
 
 namespace {
 using endToEnd::BOARD_END;
+using endToEnd::playScoreShows;
 using endToEnd::shotPath;
 using endToEnd::TIMEOUT;
 
@@ -22,12 +23,10 @@ const Area TITLE = {200, 80, 1080, 200};   // where the menu's title stands
 const Area CAR_ROWS = {0, 440, 700, 560};  // the sky just above the ground, left part
 // The score display tells the state: once a game has been played the main
 // menu shows LAST and BEST in its bottom-right corner, and only the main
-// menu; play shows the score in the top-right corner, fully white once the
-// car has nearly rolled in.
+// menu; play shows the score in the top-right corner (endToEnd::PLAY_SCORE),
+// fully white once the car has nearly rolled in.
 const Area MENU_SCORES = {1060, 588, 1232, 672};
-const Area PLAY_SCORE = {1180, 10, 1262, 72};
 const int MENU_SCORES_PIXELS = 600;  // the two lines show over 1200; the ground none
-const int PLAY_SCORE_PIXELS = 400;   // one digit shows 600; the stars a dozen
 // The canon starts level: a shot flies right at the height of its muzzle.
 const int MUZZLE_ROWS_TOP = 450;
 const int MUZZLE_ROWS_BOTTOM = 520;
@@ -48,9 +47,7 @@ const int MOST_SCROLL_PIXELS = 400;
 
 using SceneEndToEnd = GameOnScreen;
 
-bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
 bool menuScoresShow(const Screenshot& s) { return s.count(MENU_SCORES, white) > MENU_SCORES_PIXELS; }
-bool playScoreShows(const Screenshot& s) { return s.count(PLAY_SCORE, white) > PLAY_SCORE_PIXELS; }
 
 // The car's body is painted in warm orange and brown, unlike anything else
 // above the ground once the menu has gone: green over blue keeps the violet sky out.

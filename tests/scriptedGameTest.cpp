@@ -5,8 +5,6 @@
 // through their hand-overs.
 #include <gtest/gtest.h>
 
-#include <AL/al.h>
-
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -17,14 +15,11 @@
 #include "glContext.h"
 #include "pasen.h"
 #include "scriptedGame.h"
-#include "screenshot.h"
-#include "textureSize.h"
+#include "screenFrames.h"
 
 using namespace Enums;
 
 namespace {
-const unsigned RANDOM_SEED = 1;  // what the game runs with: it never seeds rand()
-const std::string PLAY = "space until-play clear ";  // from the menu into a game with nothing in it yet
 const std::string DIE = "health=5 rabbit-at-car until-dead ";  // one hit from death
 
 struct Row {
@@ -92,10 +87,10 @@ const Row ROWS[] = {
      "LAST 1 BEST 6", "pop flash pop flash"},
     {"the best is the highest score reached, not the last", PLAY + "score=7 30 score=3 " + DIE, STATE_DIED, 2, 7, -5,
      "start small-blast car-hit dies small-blast*", "SCORE 2 BEST 7", "pop flash"},
-    {"paused, Space and the driving keys do nothing", PLAY + "p space w a d k l 60", STATE_PLAYING, 0, 0, 100, "start",
+    {"paused, Space and the driving keys do nothing", PLAY + "p 1 space w a d k l 60", STATE_PLAYING, 0, 0, 100, "start",
      "0", ""},
     {"p again resumes", PLAY + "p 30 p space 60", STATE_PLAYING, 0, 0, 100, "start car-fires", "0", ""},
-    {"Escape while paused leads back to the menu", PLAY + "score=3 1 p esc until-menu", STATE_INITIAL, 0, 3, 100,
+    {"Escape while paused leads back to the menu", PLAY + "score=3 1 p 1 esc until-menu", STATE_INITIAL, 0, 3, 100,
      "start to-menu", "LAST 3 BEST 3", "pop"},
     {"p does nothing in the menu or on the way into play", "p space p until-play space 60", STATE_PLAYING, 0, 0, 100,
      "start car-fires", "0", ""},
@@ -154,7 +149,7 @@ TEST_P(ScriptedGames, PlayAsTheTableSays) {
     EXPECT_TRUE(heardAsExpected(run.heard, row.heard)) << "heard: " << run.heard;
     EXPECT_EQ(run.shown(), row.shown);
     EXPECT_EQ(run.display, row.display);
-    EXPECT_EQ(run.quit, row.quits);
+    EXPECT_EQ(run.quitAsked, row.quits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScriptedGames, ::testing::ValuesIn(ROWS), nameOf);
@@ -168,19 +163,6 @@ TEST(ScriptedGame, HeardSoundsMatchInOrderWithRepeats) {
     EXPECT_FALSE(heardAsExpected("start", "start dies"));
 }
 
-namespace {
-// Where a game's state can be told apart, for comparing two runs.
-std::vector<float> fingerprint(ModelManager& game) {
-    std::vector<float> values = {static_cast<float>(game.getState()), static_cast<float>(game.score),
-                                 game.player->health, game.player->position[0],
-                                 static_cast<float>(game.worldDisplacement), static_cast<float>(game.particles.size())};
-    for (const GroundEnemy& rabbit : game.groundEnemies) values.push_back(rabbit.position[0]);
-    for (const AirEnemy& balloon : game.airEnemies) values.push_back(balloon.position[1]);
-    for (const Bullet& bullet : game.bullets) values.push_back(bullet.position[1]);
-    return values;
-}
-}  // namespace
-
 // The ground all the rows stand on: the same seed and script play the same game.
 TEST(ScriptedGame, TheSameSeedAndScriptPlayTheSameGame) {
     glContext::ensure();
@@ -193,77 +175,6 @@ TEST(ScriptedGame, TheSameSeedAndScriptPlayTheSameGame) {
     EXPECT_EQ(fingerprint(first.core()), fingerprint(second.core()));
     EXPECT_EQ(first.heard, second.heard);
     EXPECT_GT(first.core().groundEnemies.size() + first.core().airEnemies.size(), 0u) << "the world stayed empty";
-}
-
-// Steps while paused change nothing, keys of play included, and take no
-// random draw; resumed, the game plays on exactly as one never paused.
-TEST(ScriptedGame, APausedGameHoldsStillAndResumesWhereItStopped) {
-    glContext::ensure();
-    const std::string opening = "space until-play d space 20 w k space 40 space 200 l space 100 ";
-    const std::string after = " d space 200 a space 300";
-    ScriptedGame straight(RANDOM_SEED);
-    ASSERT_EQ(straight.run(opening + after), "");
-    const int straightNextDraw = rand();
-
-    ScriptedGame paused(RANDOM_SEED);  // one at a time: rand() is the whole process's
-    ASSERT_EQ(paused.run(opening + "p"), "");
-    ModelManager& game = paused.core();
-    ASSERT_TRUE(game.pause.paused) << "state " << game.getState() << " health " << game.player->health;
-    EXPECT_TRUE(game.sound.effectsPaused());
-    const std::vector<float> atPause = fingerprint(game);
-    const double shakeAtPause = game.camShaker.strength;
-    ASSERT_EQ(paused.run("120 space w a d k l 120"), "");
-    EXPECT_EQ(fingerprint(game), atPause);
-    EXPECT_EQ(game.camShaker.strength, shakeAtPause);
-    const auto resumedAt = ModelManager::Clock::now();
-    game.lastTime = resumedAt - std::chrono::seconds(30);  // as after half a minute paused
-    ASSERT_EQ(paused.run("p"), "");
-    EXPECT_FALSE(game.pause.paused);
-    EXPECT_FALSE(game.sound.effectsPaused());
-    EXPECT_GE(game.lastTime, resumedAt) << "the next step would carry the time paused";
-    ASSERT_EQ(paused.run(after), "");
-    EXPECT_EQ(fingerprint(game), fingerprint(straight.core()));
-    EXPECT_EQ(paused.heard, straight.heard);
-    EXPECT_EQ(rand(), straightNextDraw) << "random draws were taken while paused";
-}
-
-// The volume keys set the listener's gain in tenths, between silent and full;
-// without an audio device they change nothing.
-TEST(ScriptedGame, TheVolumeKeysSetTheGainInTenths) {
-    glContext::ensure();
-    ScriptedGame run(RANDOM_SEED);
-    ModelManager& game = run.core();
-    auto listenerGain = [] {
-        ALfloat gain = -1.0f;
-        alGetListenerf(AL_GAIN, &gain);
-        return gain;
-    };
-    const struct {
-        const char* keys;
-        float gain;
-        bool markShown;
-    } steps[] = {
-        {"30", 1.0f, false}, {"- - -", 0.7f, true}, {"m", 0.0f, true},  {"=", 0.0f, true},
-        {"m", 0.8f, true},   {"+ + + + +", 1.0f, true}, {"- - - - - - - - - - - -", 0.0f, true},
-        {"M", 0.0f, true},   {"=", 0.1f, true},
-    };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.keys);
-        ASSERT_EQ(run.run(step.keys), "");
-        EXPECT_NEAR(listenerGain(), step.gain, 1e-5f);
-        EXPECT_NEAR(game.volume.gain(), step.gain, 1e-5f);
-        EXPECT_EQ(game.volume.markShown(Volume::Clock::now()), step.markShown);
-    }
-    EXPECT_FALSE(game.volume.markShown(Volume::Clock::now() + std::chrono::seconds(2))) << "the mark stays";
-
-    game.sound.close();  // no device
-    const int level = game.volume.level;
-    const bool muted = game.volume.muted;
-    const Volume::Clock::time_point markUntil = game.volume.markUntil;
-    ASSERT_EQ(run.run("- m ="), "");
-    EXPECT_EQ(game.volume.level, level);
-    EXPECT_EQ(game.volume.muted, muted);
-    EXPECT_EQ(game.volume.markUntil, markUntil);
 }
 
 // The night's ambience crossfades with the menu: the menu's alone in the menu,
@@ -302,11 +213,6 @@ int widestGap(const Screenshot& frame) {
     return widest;
 }
 
-Screenshot drawn(ModelManager& game, const frameScript::Offscreen& offscreen) {
-    frameScript::drawFrame(game);
-    return Screenshot(frameScript::WIDTH, frameScript::HEIGHT, offscreen.readRows());
-}
-
 // Bunny mode paints the mountains orange: no blue, about half as much green as red.
 bool orange(const Pixel& p) { return p.b <= 4 && p.r >= 20 && p.g * 4 >= p.r && p.g * 10 <= p.r * 6; }
 }  // namespace
@@ -343,190 +249,4 @@ TEST(ScriptedGame, MountainsRunOnThroughTwoHandOversAndTurnOrange) {
     // Only the darkest faces, turned from the light, stay nearly black.
     EXPECT_GT(bunny.count(MOUNTAIN_BAND, orange), 20000);
     EXPECT_GT(bunny.count(MOUNTAIN_BAND, orange), 4 * bunny.count(MOUNTAIN_BAND, mountain));
-}
-
-namespace {
-const Area PANEL = {128, 232, 1152, 488};          // PAUSED.png, centred, one texel a pixel
-const Area VOLUME_MARK = {1088, 84, 1256, 132};    // the speaker and ten bars under the score
-const std::string SHOTS_IN_FLIGHT = "rabbit-ahead space 12 d 20";
-
-// Where the game draws: its own window, or full screen with the picture
-// scaled into the largest centred 16:9 rectangle (as main.cpp's reshape sets it).
-struct Screen {
-    const char* name;
-    int width, height;
-    frameScript::Viewport picture;
-};
-const Screen SCREENS[] = {
-    {"window", frameScript::WIDTH, frameScript::HEIGHT, {0, 0, frameScript::WIDTH, frameScript::HEIGHT}},
-    {"16:10 screen", 1920, 1200, {0, 60, 1920, 1080}},  // bars of 60 above and below, the picture 1.5 times
-};
-
-// An area of the picture where a screen shows it, in the screen's pixels from the top.
-Area onScreen(const Area& area, const Screen& screen) {
-    const double scale = static_cast<double>(screen.picture.width) / frameScript::WIDTH;
-    const int top = screen.height - screen.picture.y - screen.picture.height;
-    return {screen.picture.x + static_cast<int>(area.left * scale), top + static_cast<int>(area.top * scale),
-            screen.picture.x + static_cast<int>(area.right * scale), top + static_cast<int>(area.bottom * scale)};
-}
-
-bool inside(const Area& area, int x, int y) {
-    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-}
-
-// A framebuffer of a screen's size, and the game's frame drawn into it.
-struct ScreenFrames {
-    explicit ScreenFrames(const Screen& shown) : screen(shown), offscreen(shown.width, shown.height) {}
-    Screenshot draw(ModelManager& game) const {
-        frameScript::drawFrame(game, screen.picture);
-        return read();
-    }
-    Screenshot read() const { return Screenshot(screen.width, screen.height, offscreen.readRows()); }
-
-    const Screen& screen;
-    const frameScript::Offscreen offscreen;
-};
-}  // namespace
-
-// A paused game shows the frame it paused on, dimmed, the PAUSED panel in the
-// middle; the world's frame is kept, not drawn again. A volume mark that was
-// in it (muted, here) is taken out once the sound is back. Full screen, all
-// of it is scaled with the picture, and the bars stay black.
-TEST(ScriptedGame, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
-    glContext::ensure();
-    for (const Screen& screen : SCREENS) {
-        SCOPED_TRACE(screen.name);
-        const ScreenFrames frames(screen);
-        ASSERT_TRUE(frames.offscreen.complete());
-        ScriptedGame run(RANDOM_SEED);
-        ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
-        ModelManager& game = run.core();
-        const Screenshot unmuted = frames.draw(game);
-        ASSERT_EQ(run.run("m"), "");
-        const Screenshot last = frames.draw(game);
-        const Area mark = onScreen(VOLUME_MARK, screen);
-        ASSERT_GT(last.countChanged(unmuted, mark, 40), 500) << "no mark for the mute";
-        ASSERT_EQ(run.run("p m"), "");
-        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);  // whatever the buffer holds when the window is exposed
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        game.drawPaused(game.volume.markUntil);  // the moment of the unmute's mark has passed
-        const Screenshot paused = frames.read();
-        paused.save(std::string(FRAME_DIR) + "/paused-" + std::to_string(screen.width) + "x" +
-                    std::to_string(screen.height) + ".png");
-
-        const Area picture = onScreen({0, 0, frameScript::WIDTH, frameScript::HEIGHT}, screen);
-        const Area panel = onScreen(PANEL, screen);
-        int checked = 0;
-        for (int y = 0; y < screen.height; y += 7) {
-            for (int x = 0; x < screen.width; x += 7) {
-                if (inside(panel, x, y)) continue;
-                const Pixel was = (inside(mark, x, y) ? unmuted : last).at(x, y);
-                const double brightness = inside(picture, x, y) ? Pause::DIM : 0.0;  // the bars black
-                const Pixel now = paused.at(x, y);
-                ASSERT_NEAR(now.r, was.r * brightness, 2) << x << "," << y;
-                ASSERT_NEAR(now.g, was.g * brightness, 2) << x << "," << y;
-                ASSERT_NEAR(now.b, was.b * brightness, 2) << x << "," << y;
-                ++checked;
-            }
-        }
-        EXPECT_GT(checked, 10000);
-        const auto bright = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
-        EXPECT_GT(paused.count(panel, bright), 3000) << "no PAUSED panel";
-        const auto green = [](const Pixel& p) { return p.g > 200 && p.r < 50; };
-        EXPECT_EQ(paused.count({0, 0, screen.width, screen.height}, green), 0) << "the bars were not cleared";
-    }
-}
-
-namespace {
-// Paints a texture all red, at the size it has.
-void paintRed(GLuint texture) {
-    glBindTexture(GL_TEXTURE_2D, texture);
-    const TextureSize size = boundTextureSize();
-    std::vector<unsigned char> red(static_cast<size_t>(size.width) * size.height * 4, 0);
-    for (size_t at = 0; at < red.size(); at += 4) red[at] = red[at + 3] = 255;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-}
-}  // namespace
-
-// While the camera rests, the sky and its stars come back from the copy taken
-// the frame before, the same to the pixel, in the window and full screen. A
-// gently shaken camera gets the copy resampled, close to drawing afresh; a
-// strong shake shows sky the copy does not hold and draws it afresh; the copy
-// serves again once the camera rests.
-TEST(ScriptedGame, TheSkyComesBackFromItsCopyWhileTheCopyHoldsWhatShows) {
-    glContext::ensure();
-    const Vec3Df gentle(0.01f, 0.005f, 0.0f), strong(0.5f, 0.3f, 0.0f), resting(0.0f, 0.0f, 0.0f);
-    for (const Screen& screen : SCREENS) {
-        SCOPED_TRACE(screen.name);
-        const ScreenFrames frames(screen);
-        ASSERT_TRUE(frames.offscreen.complete());
-        const Area whole = {0, 0, screen.width, screen.height};
-        ScriptedGame run(RANDOM_SEED);
-        ModelManager& game = run.core();
-        const auto drawnWith = [&](const Vec3Df& shake) {
-            game.camShaker.currentShake = shake;
-            const Screenshot frame = frames.draw(game);
-            game.camShaker.currentShake = resting;
-            return frame;
-        };
-        const Screenshot gentleAfresh = drawnWith(gentle);  // no copy taken yet
-        const Screenshot afresh = drawnWith(resting);
-        const Screenshot copied = drawnWith(resting);
-        ASSERT_EQ(copied.countChanged(afresh, whole, 0), 0);
-        const Screenshot gentleCopied = drawnWith(gentle);
-        // Resampling softens the stars' rims by a few levels; a copy put back a
-        // pixel off would differ by far more, and in far more pixels.
-        EXPECT_EQ(gentleCopied.countChanged(gentleAfresh, whole, 96), 0) << "the resampled copy strays";
-        EXPECT_LT(gentleCopied.countChanged(gentleAfresh, whole, 4), screen.width * screen.height / 250);
-
-        paintRed(game.textures[Enums::T_SKY]);
-        const auto red = [](const Pixel& p) { return p.r > 200 && p.g < 40 && p.b < 40; };
-        const Area upperHalf = onScreen({0, 0, frameScript::WIDTH, frameScript::HEIGHT / 2}, screen);
-        EXPECT_EQ(drawnWith(resting).countChanged(copied, whole, 0), 0) << "not put back from the copy";
-        EXPECT_EQ(drawnWith(gentle).countChanged(gentleCopied, whole, 0), 0) << "a gently shaken sky was drawn afresh";
-        EXPECT_GT(drawnWith(strong).count(upperHalf, red), 10000) << "a strong shake's sky came from the copy";
-        EXPECT_EQ(drawnWith(resting).countChanged(copied, whole, 0), 0)
-            << "the copy did not serve again once the shake was over";
-    }
-}
-
-// A volume change shows its level for a moment near the score: the speaker
-// and one lit bar a tenth; muted, the crossed speaker and no bar lit.
-TEST(ScriptedGame, AVolumeChangeShowsItsLevelNearTheScore) {
-    glContext::ensure();
-    frameScript::Offscreen offscreen;
-    ASSERT_TRUE(offscreen.complete());
-    ScriptedGame run(RANDOM_SEED);
-    ASSERT_EQ(run.run(PLAY + "30"), "");
-    ModelManager& game = run.core();
-    const float barStep = 12.0f;  // an 8-pixel bar and its 4-pixel gap
-    const int firstBarMiddle = VOLUME_MARK.left + 48 + 4 + 4;
-    const auto lit = [](const Pixel& p) { return p.r + p.g + p.b > 600; };
-    auto litBars = [&](const Screenshot& frame) {
-        int bars = 0;
-        for (int bar = 0; bar < Volume::STEPS; ++bar) {
-            const int x = firstBarMiddle + static_cast<int>(bar * barStep);
-            bars += frame.count({x - 1, VOLUME_MARK.top + 16, x + 1, VOLUME_MARK.bottom - 16}, lit) > 0;
-        }
-        return bars;
-    };
-    const Screenshot before = drawn(game, offscreen);
-    ASSERT_EQ(run.run("- - -"), "");
-    const Screenshot lower = drawn(game, offscreen);
-    lower.save(std::string(FRAME_DIR) + "/volume-70.png");
-    EXPECT_EQ(litBars(lower), 7);
-    // The car shakes a little in every frame drawn; the sky above the score does not.
-    const Area topRight = {640, 0, 1280, 300};
-    EXPECT_EQ(lower.countChanged(before, topRight, 40), lower.countChanged(before, VOLUME_MARK, 40))
-        << "the mark is drawn outside its place";
-    EXPECT_GT(lower.countChanged(before, VOLUME_MARK, 40), 1000);
-    ASSERT_EQ(run.run("m"), "");
-    const Screenshot muted = drawn(game, offscreen);
-    muted.save(std::string(FRAME_DIR) + "/volume-muted.png");
-    EXPECT_EQ(litBars(muted), 0);
-    ASSERT_EQ(run.run("m"), "");
-    game.volume.markUntil = Volume::Clock::now();  // the moment passes
-    const Screenshot gone = drawn(game, offscreen);
-    EXPECT_EQ(gone.countChanged(before, VOLUME_MARK, 40), 0) << "the mark stays";
 }

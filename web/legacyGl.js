@@ -38,4 +38,8 @@ mergeInto(LibraryManager.library, {
     }
     GLctx.bindTexture(target, zandrelWhiteTexel);
   },
+
+  // The emulation always shades smoothly, which is what the game asks for;
+  // its own glShadeModel only warns that it does nothing.
+  glShadeModel: function(mode) {},
 });

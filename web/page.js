@@ -15,19 +15,21 @@ var zandrelPage = (function () {
   var POINTING_MS = 2000;  // the button shows this long after the mouse last moved
   var pointingTimer = 0;
 
-  function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(function (error) {
-        console.log("Fullscreen is not available here; the game stays in the page (" + error.message + ")");
-      });
-    }
+  // The game decides when (F11, this button: src/frameLoop.cpp); the page asks the browser.
+  function enterFullScreen() {
+    if (!stage.requestFullscreen) return;
+    stage.requestFullscreen().catch(function (error) {
+      console.log("The browser refused full screen: " + error.message);
+    });
+  }
+
+  function leaveFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
   }
 
   fullScreenButton.addEventListener("click", function (event) {
     event.stopPropagation();
-    toggleFullScreen();
+    Module._zandrelFullScreen();
     canvas.focus();
   });
   stage.addEventListener("mousemove", function () {
@@ -59,7 +61,8 @@ var zandrelPage = (function () {
       startScreen.hidden = true;
       frame.classList.remove("waiting");
     },
-    toggleFullScreen: toggleFullScreen,
+    enterFullScreen: enterFullScreen,
+    leaveFullScreen: leaveFullScreen,
   };
 })();
 

@@ -4,13 +4,13 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "gameView.h"
 #include "pasen.h"
 
 namespace frameScript {
 namespace {
-const double STEP_SECONDS = 1.0 / 60;
 const int MOST_STEPS = 60 * 60;  // a minute of game time to reach any point
 const int MENU_STEPS = 180;
 const int BLAST_STEPS = 8;  // a blast grown to its full size
@@ -86,12 +86,13 @@ void drawFrame(ModelManager& game, const Viewport& viewport) {
     glFinish();
 }
 
-// The clocks, then the environment, then the actors: the random draws come in one order.
+// The game's own step, on a clock of the test's: each step comes a whole
+// nanosecond short of 1/60 s after the last, so the step counts the floor,
+// 1/60 s exactly. The environment runs first on this thread, so the random
+// draws come in one order.
 void step(ModelManager& game) {
-    if (game.pause.paused) return;  // as update(): a paused world does not step
-    game.advanceClocks(STEP_SECONDS);
-    game.updateEnviroment(static_cast<float>(STEP_SECONDS), game.worldDisplacement);
-    game.advanceActors(STEP_SECONDS);
+    const ModelManager::Clock::duration justUnderAFrame(std::chrono::nanoseconds(16666666));
+    game.step(game.lastTime + justUnderAFrame, ModelManager::ENVIRONMENT_ON_THIS_THREAD);
 }
 
 std::string playThrough(ModelManager& game, const std::function<void(const std::string& name)>& visit) {

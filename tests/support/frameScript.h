@@ -46,8 +46,8 @@ struct Viewport {
 };
 void drawFrame(ModelManager& game, const Viewport& viewport = {0, 0, WIDTH, HEIGHT});
 
-// One step of the frame loop, 1/60 s, its environment run on this thread;
-// nothing while the game is paused, as in the frame loop.
+// One step of the game, 1/60 s, its environment run on this thread; nothing
+// while the game is paused.
 void step(ModelManager& game);
 
 // From a game core just built (after srand(1), as the game runs): steps

@@ -22,6 +22,8 @@ bool mountain(const Pixel& p) {
     return high < 140 && high - low < 28 && p.b <= p.r + 12;
 }
 
+bool white(const Pixel& p) { return std::min({p.r, p.g, p.b}) > 200; }
+
 Screenshot::Screenshot(const std::string& path) {
     int channels = 0;
     unsigned char* data = SOIL_load_image(path.c_str(), &imageWidth, &imageHeight, &channels, SOIL_LOAD_RGB);

@@ -18,6 +18,8 @@ struct Area {
 bool vivid(const Pixel& p);
 // Lit mountain faces: dark, nearly grey, and never bluer than red, unlike the night sky.
 bool mountain(const Pixel& p);
+// White or nearly: the score's digits, the PAUSED panel's letters, the full moon.
+bool white(const Pixel& p);
 
 class Screenshot {
 public:

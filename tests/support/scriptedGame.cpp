@@ -1,9 +1,12 @@
 #include "scriptedGame.h"
 
+#include <GL/freeglut.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -93,6 +96,13 @@ const char* soundName(int event) {
 ScriptedGame::ScriptedGame(unsigned int seed) {
     srand(seed);
     game = std::make_unique<ModelManager>();
+    FrameLoop::Host& host = *this;
+    loop = std::make_unique<FrameLoop>(*game, host);
+}
+
+void ScriptedGame::drawFramesInto(const frameScript::Offscreen& target, const frameScript::Viewport& shown) {
+    frames = &target;
+    picture = shown;
 }
 
 std::string ScriptedGame::run(const std::string& script) {
@@ -107,6 +117,7 @@ std::string ScriptedGame::run(const std::string& script) {
             press(KeyMap::KEY_ESCAPE);
         } else if (word.size() == 1) {
             press(static_cast<unsigned char>(word[0]));
+        } else if (windowEvent(word)) {
         } else if (word.rfind("until-", 0) == 0) {
             const std::string target = word.substr(6);
             const Enums::GameState wanted = target == "play"   ? Enums::STATE_PLAYING
@@ -116,6 +127,7 @@ std::string ScriptedGame::run(const std::string& script) {
         } else if (!place(word)) {
             return before + ": no such word";
         }
+        carryOutRedisplay();
     }
     return "";
 }
@@ -161,14 +173,60 @@ bool ScriptedGame::place(const std::string& word) {
     return true;
 }
 
-// As the keyboard callback does it, but a quitting key only sets quit.
+// The window system's side: what it reports to the frame loop.
+bool ScriptedGame::windowEvent(const std::string& word) {
+    FrameLoop& frameLoop = *loop;
+    if (word == "p-down") {
+        frameLoop.key('p');
+    } else if (word == "p-up") {
+        frameLoop.keyUp('p');
+    } else if (word == "pause-key") {
+        frameLoop.pauseKeyPressed();
+    } else if (word == "focus-lost" || word == "focus-back") {
+        frameLoop.focusChanged(word == "focus-lost");
+    } else if (word == "hide" || word == "show") {
+        frameLoop.windowStatus(word == "hide" ? GLUT_HIDDEN : GLUT_FULLY_RETAINED);
+    } else if (word == "display") {
+        frameLoop.display();
+    } else if (word == "f11") {
+        frameLoop.specialKey(GLUT_KEY_F11);
+    } else if (word == "covers") {
+        fullScreenCovers = true;
+    } else if (word == "timers") {
+        fireTimers(std::numeric_limits<double>::infinity());
+    } else if (word.rfind("reshape=", 0) == 0) {
+        const size_t by = word.find('x');
+        frameLoop.reshape(std::atoi(word.c_str() + 8), std::atoi(word.c_str() + by + 1));
+    } else if (word == "pad-quit") {
+        frameLoop.padsPlayed(false);
+    } else {
+        return false;
+    }
+    listen();
+    return true;
+}
+
+// GLUT draws a posted redisplay once its events are handled, while the window can be seen.
+void ScriptedGame::carryOutRedisplay() {
+    if (!redisplayPosted || !loop->visibility.visible) return;
+    redisplayPosted = false;
+    loop->display();
+}
+
+// A key pressed and let go, as the keyboard callbacks get it.
 void ScriptedGame::press(unsigned char key) {
-    if (!KeyMap::carryOut(*game, key)) quit = true;
+    loop->key(key);
+    loop->keyUp(key);
     listen();
 }
 
+// A frame's time: a frame of the frame loop, which runs only while the game
+// is not paused, then the timers that came due meanwhile.
 void ScriptedGame::step() {
-    frameScript::step(*game);
+    if (loop->running) loop->idle();
+    seconds += 1.0 / 60;
+    fireTimers(seconds);
+    carryOutRedisplay();
     listen();
     const ScoreDisplay& shownScore = game->scoreDisplay;
     const bool popsNow = shownScore.popSecondsLeft > 0.0f;
@@ -178,6 +236,44 @@ void ScriptedGame::step() {
     popping = popsNow;
     flashing = flashesNow;
 }
+
+// Timers started by a timer that goes off wait for the next look.
+void ScriptedGame::fireTimers(double upToSeconds) {
+    std::vector<PendingTimer> waiting;
+    std::vector<PendingTimer> due;
+    for (const PendingTimer& pending : timers) (pending.dueSeconds <= upToSeconds ? due : waiting).push_back(pending);
+    timers = waiting;
+    for (const PendingTimer& pending : due) loop->timer(pending.timer, pending.number);
+}
+
+void ScriptedGame::stepWorld() { frameScript::step(*game); }
+
+void ScriptedGame::lookAround() {
+    if (lookAtPads) loop->padsPlayed(lookAtPads());
+}
+
+void ScriptedGame::drawWorld() {
+    pictures += pictures.empty() ? "world" : " world";
+    if (frames == nullptr) return;
+    frameScript::drawFrame(*game, picture);
+    lastWorld = readFrame();
+}
+
+void ScriptedGame::drawPaused() {
+    pictures += pictures.empty() ? "paused" : " paused";
+    if (frames != nullptr) game->drawPaused(Volume::Clock::now());
+}
+
+// Whatever was drawn goes to the window; the back buffer is left undefined.
+void ScriptedGame::swap() {
+    if (frames == nullptr) return;
+    glFinish();
+    lastSwapped = readFrame();
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+Screenshot ScriptedGame::readFrame() const { return Screenshot(frames->width, frames->height, frames->readRows()); }
 
 bool ScriptedGame::stepUntil(const std::function<bool()>& condition, int mostSteps) {
     for (int n = 0; n < mostSteps && !condition(); ++n) step();
@@ -228,4 +324,14 @@ std::string ScriptedGame::shown() {
         if (!number.taken) add(std::to_string(number.value));
     }
     return text;
+}
+
+std::vector<float> fingerprint(ModelManager& game) {
+    std::vector<float> values = {static_cast<float>(game.getState()), static_cast<float>(game.score),
+                                 game.player->health, game.player->position[0],
+                                 static_cast<float>(game.worldDisplacement), static_cast<float>(game.particles.size())};
+    for (const GroundEnemy& rabbit : game.groundEnemies) values.push_back(rabbit.position[0]);
+    for (const AirEnemy& balloon : game.airEnemies) values.push_back(balloon.position[1]);
+    for (const Bullet& bullet : game.bullets) values.push_back(bullet.position[1]);
+    return values;
 }

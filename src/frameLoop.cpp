@@ -1,0 +1,166 @@
+#include "frameLoop.h"
+
+#include <GL/glut.h>
+
+#include "gameView.h"
+#include "keyMap.h"
+#include "modelManager.h"
+
+FrameLoop::FrameLoop(ModelManager& game, Host& host) : game(game), host(host) {}
+
+// The step, then the frame: drawn while the window can be seen, with an asked
+// pause taken before its swap. Then the other inputs are looked at.
+void FrameLoop::idle() {
+    host.stepWorld();
+    visibility.frame([this] { display(); }, [this] { hiddenFrame(); });
+    followPause();
+    host.lookAround();
+    pauseIfAway();
+}
+
+// A paused game shows its kept picture, never the world; otherwise the world's
+// frame, which an asked pause keeps before it is swapped.
+void FrameLoop::display() {
+    if (game.pause.paused) {
+        showPaused();
+        return;
+    }
+    host.drawWorld();
+    game.takeAskedPause();
+    host.swap();
+}
+
+// Unseen, a frame only takes the board's chance; but an asked pause draws its
+// frame straight into the kept picture, as a frame in view would be drawn, so
+// the game takes the same random draws either way.
+void FrameLoop::hiddenFrame() {
+    if (!game.takeAskedPause([this] { host.drawWorld(); })) host.rollBoard();
+}
+
+void FrameLoop::showPaused() {
+    host.drawPaused();
+    pausedMarkShown = game.volume.markInLastFrame;
+    host.swap();
+}
+
+// p acts once per press: the window system's repeats of a held p are not presses.
+void FrameLoop::key(unsigned char key) {
+    focusElsewhere = false;  // a key came here: so has the focus
+    if (key == PAUSE_KEY) {
+        if (pauseKeyHeld) return;
+        pauseKeyHeld = true;
+    }
+    carryOut(key);
+    if (!running) host.redisplay();  // a volume change shows on the paused picture
+}
+
+void FrameLoop::keyUp(unsigned char key) {
+    if (key == PAUSE_KEY) pauseKeyHeld = false;
+}
+
+// F11 flips full screen in every state.
+void FrameLoop::specialKey(int key) {
+    focusElsewhere = false;
+    if (key == GLUT_KEY_F11) toggleFullScreen();
+}
+
+void FrameLoop::pauseKeyPressed() { carryOut(PAUSE_KEY); }
+
+void FrameLoop::focusChanged(bool lost) {
+    focusElsewhere = lost;
+    pauseKeyHeld = false;  // a p let go in another window sends this one no key-up
+    pauseIfAway();
+}
+
+void FrameLoop::padsPlayed(bool keepGoing) {
+    if (!keepGoing) {
+        host.quit();
+        return;
+    }
+    followPause();
+}
+
+void FrameLoop::windowStatus(int status) {
+    const bool wasVisible = visibility.visible;
+    visibility.onWindowStatus(status);
+    pauseIfAway();
+    if (visibility.visible && !wasVisible && !running) host.redisplay();  // the paused picture
+}
+
+// Windowed, the window has a fixed size: any other size is undone. Full
+// screen takes the size it is given and shows the 16:9 picture in the largest
+// centred rectangle of that shape.
+void FrameLoop::reshape(int width, int height) {
+    if (!fullScreen.on && (width != GameView::PICTURE_WIDTH || height != GameView::PICTURE_HEIGHT)) {
+        host.restoreWindowSize();
+        return;
+    }
+    host.placePicture(FullScreen::pictureIn(width, height));
+    if (!running) host.redisplay();  // the paused picture at its new size
+}
+
+// A timer of an earlier pause or request finds its number out of date and ends.
+void FrameLoop::timer(Timer timer, int number) {
+    if (timer == FULL_SCREEN_CHECK) {
+        checkFullScreenReached(number);
+        return;
+    }
+    if (running || number != pauses) return;
+    host.lookAround();
+    pauseIfAway();
+    if (pausedMarkShown && !game.volume.markShown(Volume::Clock::now())) host.redisplay();
+    if (!running) host.startTimer(PAUSED_LOOK_MS, PAUSED_LOOK, number);
+}
+
+void FrameLoop::carryOut(unsigned char key) {
+    if (!KeyMap::carryOut(game, key)) {
+        host.quit();
+        return;
+    }
+    followPause();
+}
+
+// While paused the frame loop stops: no idle function, so the process sleeps
+// until the window system or the paused look's timer wakes it. A new pause is
+// shown at once.
+void FrameLoop::followPause() {
+    const bool paused = game.pause.paused;
+    if (paused != running) return;
+    running = !paused;
+    host.runFrames(running);
+    if (!paused) return;
+    host.startTimer(PAUSED_LOOK_MS, PAUSED_LOOK, ++pauses);
+    host.redisplay();
+}
+
+// A game in play pauses while its player is away: the window hidden, or the
+// keyboard's focus in another window. Looked at every frame, so leaving on
+// the way into play pauses the game as it arrives.
+void FrameLoop::pauseIfAway() {
+    const bool away = !visibility.visible || focusElsewhere;
+    if (away && !game.pause.paused) game.setPaused(true);  // in play only; begins with the next frame
+}
+
+void FrameLoop::toggleFullScreen() {
+    if (fullScreen.on) {
+        leaveFullScreen();
+        return;
+    }
+    fullScreen.on = true;
+    host.enterFullScreen();
+    host.startTimer(FullScreen::REACH_MS, FULL_SCREEN_CHECK, ++fullScreenRequests);
+}
+
+void FrameLoop::leaveFullScreen() {
+    fullScreen.on = false;
+    host.leaveFullScreen();
+}
+
+// A window system may refuse full screen without a word (or, without a window
+// manager, give the window the screen's size off its place): if the window
+// has not covered the screen in time, the game says so and stays in its window.
+void FrameLoop::checkFullScreenReached(int request) {
+    if (request != fullScreenRequests || !fullScreen.on || host.coversScreen()) return;
+    host.print("Fullscreen is not available here; the game stays in its window.");
+    leaveFullScreen();
+}

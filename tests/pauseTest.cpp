@@ -1,0 +1,153 @@
+// The pause on the game core, scripted and seeded (tests/support/scriptedGame):
+// a paused game holds still and resumes where it stopped, and shows its last
+// frame dimmed under the PAUSED panel, in the window and full screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "glContext.h"
+#include "scriptedGame.h"
+#include "screenFrames.h"
+
+namespace {
+const std::string SHOTS_IN_FLIGHT = "rabbit-ahead space 12 d 20";
+}  // namespace
+
+// Steps while paused change nothing, keys of play included, and take no
+// random draw; resumed, the game plays on exactly as one never paused. The
+// pause begins once the frame p came in has been stepped and drawn.
+TEST(Pause, APausedGameHoldsStillAndResumesWhereItStopped) {
+    glContext::ensure();
+    const std::string opening = "space until-play d space 20 w k space 40 space 200 l space 100 ";
+    const std::string after = " d space 200 a space 300";
+    ScriptedGame straight(RANDOM_SEED);
+    ASSERT_EQ(straight.run(opening + "1" + after), "");
+    const int straightNextDraw = rand();
+
+    ScriptedGame paused(RANDOM_SEED);  // one at a time: rand() is the whole process's
+    ASSERT_EQ(paused.run(opening + "p"), "");
+    ModelManager& game = paused.core();
+    EXPECT_FALSE(game.pause.paused) << "paused before its frame was drawn";
+    ASSERT_EQ(paused.run("1"), "");
+    ASSERT_TRUE(game.pause.paused) << "state " << game.getState() << " health " << game.player->health;
+    EXPECT_TRUE(game.sound.effectsPaused());
+    const std::vector<float> atPause = fingerprint(game);
+    const double shakeAtPause = game.camShaker.strength;
+    ASSERT_EQ(paused.run("120 space w a d k l 120"), "");
+    EXPECT_EQ(fingerprint(game), atPause);
+    EXPECT_EQ(game.camShaker.strength, shakeAtPause);
+    const auto resumedAt = ModelManager::Clock::now();
+    game.lastTime = resumedAt - std::chrono::seconds(30);  // as after half a minute paused
+    ASSERT_EQ(paused.run("p"), "");
+    EXPECT_FALSE(game.pause.paused);
+    EXPECT_FALSE(game.sound.effectsPaused());
+    EXPECT_GE(game.lastTime, resumedAt) << "the next step would carry the time paused";
+    ASSERT_EQ(paused.run(after), "");
+    EXPECT_EQ(fingerprint(game), fingerprint(straight.core()));
+    EXPECT_EQ(paused.heard, straight.heard);
+    EXPECT_EQ(rand(), straightNextDraw) << "random draws were taken while paused";
+}
+
+namespace {
+// The paused picture, pixel by pixel: the kept frame dimmed (the mark's place
+// from the frame without it), the panel bright, the bars black, and nothing
+// of what the back buffer held after the swaps (loud green).
+void expectPausedPicture(const Screenshot& paused, const Screenshot& kept, const Screenshot& withoutMark,
+                         const Screen& screen) {
+    const Area picture = onScreen({0, 0, frameScript::WIDTH, frameScript::HEIGHT}, screen);
+    const Area panel = onScreen(PANEL, screen);
+    const Area mark = onScreen(VOLUME_MARK, screen);
+    int checked = 0;
+    for (int y = 0; y < screen.height; y += 7) {
+        for (int x = 0; x < screen.width; x += 7) {
+            if (inside(panel, x, y)) continue;
+            const Pixel was = (inside(mark, x, y) ? withoutMark : kept).at(x, y);
+            const double brightness = inside(picture, x, y) ? Pause::DIM : 0.0;  // the bars black
+            const Pixel now = paused.at(x, y);
+            ASSERT_NEAR(now.r, was.r * brightness, 2) << x << "," << y;
+            ASSERT_NEAR(now.g, was.g * brightness, 2) << x << "," << y;
+            ASSERT_NEAR(now.b, was.b * brightness, 2) << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10000);
+    const auto bright = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(paused.count(panel, bright), 3000) << "no PAUSED panel";
+    const auto green = [](const Pixel& p) { return p.g > 200 && p.r < 50; };
+    EXPECT_EQ(paused.count({0, 0, screen.width, screen.height}, green), 0) << "the back buffer's leftovers show";
+}
+}  // namespace
+
+// A paused game shows the frame it paused on, dimmed, the PAUSED panel in the
+// middle: the frame drawn when the pause began, kept before its swap (after
+// every swap the back buffer is left loud green), never drawn again. A volume
+// mark that was in it (muted, here) is taken out once the sound is back.
+// Full screen, all of it is scaled with the picture, and the bars stay black.
+TEST(Pause, APausedGameShowsItsLastFrameDimmedUnderThePanel) {
+    glContext::ensure();
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        const ScreenFrames frames(screen);
+        ASSERT_TRUE(frames.offscreen.complete());
+        ScriptedGame run(RANDOM_SEED);
+        ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
+        ModelManager& game = run.core();
+        run.drawFramesInto(frames.offscreen, screen.picture);
+        run.pictures.clear();
+        ASSERT_EQ(run.run("m p 1"), "");
+        ASSERT_TRUE(game.pause.paused);
+        EXPECT_EQ(run.pictures, "world paused");
+        const Screenshot kept = run.lastWorld;
+        ASSERT_EQ(run.run("m"), "");
+        game.volume.markUntil = Volume::Clock::now();  // the moment of the unmute's mark passes
+        const Screenshot withoutMark = frames.draw(game);  // the world as it stands, with no mark
+        const Area mark = onScreen(VOLUME_MARK, screen);
+        ASSERT_GT(kept.countChanged(withoutMark, mark, 40), 500) << "no mark for the mute";
+        ASSERT_EQ(run.run("display"), "");
+        const Screenshot& paused = run.lastSwapped;
+        paused.save(std::string(FRAME_DIR) + "/paused-" + std::to_string(screen.width) + "x" +
+                    std::to_string(screen.height) + ".png");
+        expectPausedPicture(paused, kept, withoutMark, screen);
+    }
+}
+
+// A pause that begins while the window is hidden keeps the frame it began in
+// all the same: drawn straight into the kept picture, as a frame in view
+// would be drawn and kept, so the game takes the same random draws as one
+// paused in view, and shown again the window gets the world as it stood.
+TEST(Pause, APauseBegunHiddenKeepsTheFrameItBeganIn) {
+    glContext::ensure();
+    const Screen& window = SCREENS[0];
+    const ScreenFrames frames(window);
+    ASSERT_TRUE(frames.offscreen.complete());
+    const std::string opening = PLAY + SHOTS_IN_FLIGHT;
+    const std::string after = " d space 100";
+    ScriptedGame inView(RANDOM_SEED);
+    ASSERT_EQ(inView.run(opening), "");
+    inView.drawFramesInto(frames.offscreen, window.picture);
+    ASSERT_EQ(inView.run("p 1"), "");
+    const Screenshot keptInView = inView.lastWorld;
+    ASSERT_EQ(inView.run("p" + after), "");
+    const std::vector<float> resumedInView = fingerprint(inView.core());
+    const int inViewNextDraw = rand();
+
+    ScriptedGame run(RANDOM_SEED);
+    ASSERT_EQ(run.run(opening), "");
+    ModelManager& game = run.core();
+    run.drawFramesInto(frames.offscreen, window.picture);
+    run.pictures.clear();
+    ASSERT_EQ(run.run("hide 1 30"), "");
+    EXPECT_TRUE(game.pause.paused);
+    EXPECT_EQ(run.pictures, "world") << "only the kept frame is drawn";
+    EXPECT_EQ(run.lastWorld.countChanged(keptInView, {0, 0, window.width, window.height}, 0), 0);
+    ASSERT_EQ(run.run("show"), "");
+    EXPECT_EQ(run.pictures, "world paused");
+    expectPausedPicture(run.lastSwapped, keptInView, keptInView, window);
+
+    ASSERT_EQ(run.run("p" + after), "");
+    EXPECT_EQ(fingerprint(game), resumedInView);
+    EXPECT_EQ(rand(), inViewNextDraw) << "a different number of random draws";
+}

@@ -1,0 +1,341 @@
+// The browser build in a real browser: Debian's Chromium, headless, drawing
+// WebGL through its software rasterizer (SwiftShader), driven through the
+// DevTools protocol by puppeteer-core. The site folder is served from this
+// process on 127.0.0.1.
+//
+//   node --test browserTest.mjs                 (scripts/web-test.sh runs it)
+//   ZANDREL_SITE=build-web/site ZANDREL_REFERENCES=tests/reference
+//
+// The game tells where it is through zandrelStatus() (src/webMain.cpp); the
+// tests cause what they check (keys, a hidden tab, a stand-in pad) and wait
+// for the game to show it, never for a fixed time.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { PNG } from "pngjs";
+import puppeteer from "puppeteer-core";
+
+const SITE = path.resolve(process.env.ZANDREL_SITE ?? "../../build-web/site");
+const REFERENCES = path.resolve(process.env.ZANDREL_REFERENCES ?? "../../tests/reference");
+const FRAMES = process.env.ZANDREL_FRAMES ?? SITE;  // where a frame that differs is kept to look at
+const CHROMIUM = process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium";
+const WAIT_MS = 60000;  // for a state the game must reach; a software rasterizer on a busy machine is slow
+const PICTURE = { width: 1280, height: 720 };
+const SMALL = { width: 640, height: 360 };  // play tests draw fewer pixels
+
+// The menu against the desktop's reference: another rasterizer rounds edges
+// and filtering its own way, so a stated share of pixels may differ a little.
+const MENU_STEPS = 180;           // the desktop's frame script steps the menu this long
+const NEAR_LEVELS = 16;           // of 255, per channel
+const MOST_FAR_SHARE = 0.001;     // of the pixels: at most this many differ by more than NEAR_LEVELS
+const MOST_MEAN_LEVELS = 1.0;     // the mean difference over every channel of every pixel
+
+const STATE = { MENU: 0, MENU_TO_PLAY: 1, PLAY: 2, DIED: 5 };
+const MIME = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+               ".data": "application/octet-stream", ".png": "image/png" };
+
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://here").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": MIME[path.extname(file)] ?? "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+let server;
+let browser;
+let site;
+
+before(async () => {
+  server = await serve(SITE);
+  site = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({
+    executablePath: CHROMIUM,
+    headless: "new",
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-")),
+    args: [
+      "--no-sandbox",  // the tests run as root
+      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+      "--autoplay-policy=document-user-activation-required",  // sound waits for a key, as for a person
+      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page of the site, its console's errors and the page's uncaught errors
+// collected, the Web Audio contexts it makes recorded, and navigator.getGamepads
+// answered by a stand-in that the test plugs pads into (window.testPads).
+async function open(query = "", viewport = SMALL) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  page.on("pageerror", (error) => errors.push(error.stack ?? String(error)));
+  const lines = [];
+  page.on("console", (message) => lines.push(message.text()));
+  await page.evaluateOnNewDocument(() => {
+    const Original = window.AudioContext;
+    window.testAudioContexts = [];
+    window.AudioContext = class extends Original {
+      constructor(...options) {
+        super(...options);
+        window.testAudioContexts.push(this);
+      }
+    };
+    window.testPads = [null, null, null, null];
+    navigator.getGamepads = () => window.testPads;
+  });
+  await page.setViewport(viewport);
+  await page.goto(site + query);
+  await waitInPage(page, "the first screen", "!document.getElementById('start').hidden");
+  return { page, errors, lines };
+}
+
+// An expression's value in the page. Puppeteer's own evaluation counts as a
+// user's gesture, which would let the sound start without a key: this one does not.
+async function inPage(page, expression) {
+  page.testSession ??= await page.createCDPSession();
+  const { result, exceptionDetails } = await page.testSession.send("Runtime.evaluate",
+    { expression, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+  return result.value;
+}
+
+const status = (page) => inPage(page, "JSON.parse(UTF8ToString(Module._zandrelStatus()))");
+
+async function until(description, read, condition) {
+  const deadline = Date.now() + WAIT_MS;
+  for (;;) {
+    const now = await read();
+    if (condition(now)) return now;
+    if (Date.now() > deadline) assert.fail(`${description}: not reached; found ${JSON.stringify(now)}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+const waitFor = (page, description, condition) => until(description, () => status(page), condition);
+const waitInPage = (page, description, expression) => until(description, () => inPage(page, expression), Boolean);
+
+// A key held down as a person holds it: the keyboard repeats it 25 times a
+// second, until the game shows what it was held for.
+async function holdKey(page, key, description, condition) {
+  const deadline = Date.now() + WAIT_MS;
+  try {
+    for (;;) {
+      await page.keyboard.down(key);
+      const now = await status(page);
+      if (condition(now)) return now;
+      if (Date.now() > deadline) assert.fail(`${description}: not reached; the game is at ${JSON.stringify(now)}`);
+      await new Promise((resolve) => setTimeout(resolve, 40));
+    }
+  } finally {
+    await page.keyboard.up(key);
+  }
+}
+
+async function startGame(page) {
+  await page.keyboard.press("Enter");  // the first screen's key
+  await waitFor(page, "past the first screen", (s) => s.started);
+  await page.keyboard.press("Space");
+  return waitFor(page, "in play", (s) => s.state === STATE.PLAY);
+}
+
+// Steps counted while some time passes, in frames the game shows: a held
+// world counts none.
+async function stepsWhile(page, frames) {
+  const before = (await status(page)).steps;
+  await inPage(page, `new Promise((resolve) => {
+    const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
+    next(${frames});
+  })`);
+  return (await status(page)).steps - before;
+}
+
+function compare(frame, reference) {
+  assert.equal(frame.width, reference.width);
+  assert.equal(frame.height, reference.height);
+  let far = 0;
+  let sum = 0;
+  for (let i = 0; i < frame.data.length; i += 4) {
+    let farHere = false;
+    for (let c = 0; c < 3; ++c) {
+      const difference = Math.abs(frame.data[i + c] - reference.data[i + c]);
+      sum += difference;
+      farHere ||= difference > NEAR_LEVELS;
+    }
+    if (farHere) ++far;
+  }
+  const pixels = frame.width * frame.height;
+  return { farShare: far / pixels, meanLevels: sum / (pixels * 3) };
+}
+
+// White texels of the score's glyphs in the top-right corner, where the score stands in play.
+function whiteInScoreCorner(png) {
+  let count = 0;
+  for (let y = 8; y < 60; ++y) {
+    for (let x = png.width - 80; x < png.width - 8; ++x) {
+      const i = (y * png.width + x) * 4;
+      if (png.data[i] > 235 && png.data[i + 1] > 235 && png.data[i + 2] > 235) ++count;
+    }
+  }
+  return count;
+}
+
+const screenshot = async (page) => PNG.sync.read(Buffer.from(await page.screenshot()));
+
+describe("the page", () => {
+  test("loads with no error in the console and shows its first screen over the menu", async () => {
+    const { page, errors } = await open();
+    assert.match(await inPage(page, "document.getElementById('start').textContent"), /click or press a key to start/);
+    assert.equal(await inPage(page, "document.getElementById('loading').hidden"), true);
+    assert.equal(await inPage(page, "typeof window.zandrelFirstFrameMs"), "number");
+    const now = await status(page);
+    assert.equal(now.started, false);
+    assert.equal(now.state, STATE.MENU);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("starts sound with the first key: the audio context runs", async () => {
+    const { page, errors } = await open();
+    const states = () => inPage(page, "window.testAudioContexts.map((context) => context.state)");
+    assert.deepEqual(await states(), ["suspended"], "before any key, the browser holds the sound back");
+    await page.keyboard.press("Enter");
+    await waitFor(page, "past the first screen", (s) => s.started);
+    await waitInPage(page, "the sound running", "window.testAudioContexts[0].state === 'running'");
+    assert.equal(await inPage(page, "document.getElementById('start').hidden"), true);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("Esc in the menu goes back to the first screen, and a key comes back to the menu", async () => {
+    const { page, errors } = await open();
+    await page.keyboard.press("Enter");
+    await waitFor(page, "past the first screen", (s) => s.started);
+    await page.keyboard.press("Escape");
+    await waitFor(page, "the first screen again", (s) => !s.started);
+    assert.equal(await inPage(page, "document.getElementById('start').hidden"), false);
+    assert.equal(page.url().startsWith(site), true, "the page stays");
+    await page.keyboard.press("Enter");
+    const now = await waitFor(page, "the menu again", (s) => s.started);
+    assert.equal(now.state, STATE.MENU);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
+describe("the menu", () => {
+  test("is the desktop's reference picture, within the stated tolerance", async () => {
+    const { page, errors } = await open(`?fixed-steps&hold-after=${MENU_STEPS}`, PICTURE);
+    await page.keyboard.press("Enter");
+    await waitFor(page, "the menu held after its steps", (s) => s.held && s.steps === MENU_STEPS);
+    const frame = await screenshot(page);
+    const menu = compare(frame, PNG.sync.read(fs.readFileSync(path.join(REFERENCES, "menu.png"))));
+    console.log(`menu: ${(100 * menu.farShare).toFixed(3)} % of pixels differ by more than ${NEAR_LEVELS} of 255; ` +
+                `mean difference ${menu.meanLevels.toFixed(3)} of 255`);
+    if (menu.farShare > MOST_FAR_SHARE || menu.meanLevels > MOST_MEAN_LEVELS) {
+      fs.writeFileSync(path.join(FRAMES, "menu-browser.png"), PNG.sync.write(frame));
+    }
+    assert.ok(menu.farShare <= MOST_FAR_SHARE, `far share ${menu.farShare}; the frame is in ${FRAMES}/menu-browser.png`);
+    assert.ok(menu.meanLevels <= MOST_MEAN_LEVELS, `mean ${menu.meanLevels}`);
+    // The tolerance tells pictures apart: the death menu, over the same night, fails it.
+    const other = compare(frame, PNG.sync.read(fs.readFileSync(path.join(REFERENCES, "death-menu.png"))));
+    assert.ok(other.farShare > MOST_FAR_SHARE, "another menu would pass as this one");
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
+describe("play", () => {
+  test("Space starts a game and the score shows in its corner", async () => {
+    const { page, errors } = await open();
+    await page.keyboard.press("Enter");
+    await waitFor(page, "past the first screen", (s) => s.started);
+    const inMenu = whiteInScoreCorner(await screenshot(page));
+    await page.keyboard.press("Space");
+    await waitFor(page, "on the way into play", (s) => s.state === STATE.MENU_TO_PLAY);
+    await waitFor(page, "in play", (s) => s.state === STATE.PLAY);
+    const inPlay = whiteInScoreCorner(await screenshot(page));
+    assert.ok(inPlay > inMenu + 40, `white score texels: ${inPlay} in play, ${inMenu} in the menu`);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("keys drive, turn the canon and shoot", async () => {
+    const { page, errors } = await open();
+    const start = await startGame(page);
+    const right = await holdKey(page, "d", "driven right", (s) => s.carX > start.carX + 1);
+    await holdKey(page, "a", "driven back left", (s) => s.carX < right.carX - 1);
+    await page.keyboard.press("k");
+    await waitFor(page, "the canon turned up", (s) => s.canonDegrees > start.canonDegrees);
+    await page.keyboard.press("Space");
+    await waitFor(page, "a shot flying", (s) => s.shots > 0);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("p pauses and holds the world; p again goes on", async () => {
+    const { page, errors } = await open();
+    await startGame(page);
+    await page.keyboard.press("p");
+    await waitFor(page, "paused", (s) => s.paused);
+    assert.equal(await stepsWhile(page, 10), 0, "a paused world steps");
+    await page.keyboard.press("p");
+    await waitFor(page, "going on", (s) => !s.paused);
+    assert.ok(await stepsWhile(page, 10) > 0, "the world does not go on");
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("a hidden page pauses a game in play, and it stays paused when shown again", async () => {
+    const { page, errors } = await open();
+    await startGame(page);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await waitInPage(page, "the page hidden", "document.visibilityState === 'hidden'");
+    await waitFor(page, "paused while hidden", (s) => s.paused);
+    await page.bringToFront();
+    await waitInPage(page, "the page shown", "document.visibilityState === 'visible'");
+    assert.equal((await status(page)).paused, true);
+    await other.close();
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("a pad plugged in drives the car through the key table; pulled out, the game pauses", async () => {
+    const { page, errors, lines } = await open();
+    const start = await startGame(page);
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: "Test pad (standard)", index: 0, connected: true, mapping: "standard", axes: [0, 0, 0, 0], buttons };
+    await inPage(page, `window.testPads[0] = { ...${JSON.stringify(pad)}, timestamp: performance.now() };
+                        window.dispatchEvent(new Event("gamepadconnected"))`);
+    await waitFor(page, "the pad seen", (s) => s.pads === 1);
+    assert.ok(lines.includes("Gamepad connected: Test pad (standard)"), lines.join("\n"));
+    const pressDpadRight = (pressed) => inPage(page, `
+      window.testPads[0].buttons[15] = { pressed: ${pressed}, touched: ${pressed}, value: ${pressed ? 1 : 0} };
+      window.testPads[0].timestamp = performance.now()`);
+    await pressDpadRight(true);
+    const driven = await waitFor(page, "driven right by the pad", (s) => s.carX > start.carX + 0.5);
+    await pressDpadRight(false);
+    await inPage(page, `window.testPads[0] = null; window.dispatchEvent(new Event("gamepaddisconnected"))`);
+    const pulled = await waitFor(page, "paused with the pad pulled out", (s) => s.pads === 0 && s.paused);
+    assert.ok(pulled.carX >= driven.carX);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
