@@ -2,9 +2,11 @@
 # Installs what is missing, then builds and runs the whole test suite three
 # times: a normal build with warnings as errors, one with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and one with ThreadSanitizer; each build then
-# plays a soak (2 minutes, 1 under a sanitizer). Last, both file readers are
-# fuzzed for a minute each, side by side. Each tree after the first compiles
-# in the background while the one before it is tested.
+# plays a soak (2 minutes, 1 under a sanitizer). The browser build, made from
+# the normal build's assets, is played in headless Chromium after the normal
+# build's tests. Last, both file readers are fuzzed for a minute each, side by
+# side. Each tree after the first compiles in the background while the one
+# before it is tested.
 # Every test that needs a window starts its own virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,12 @@ configure_and_build() {
     cmake --build "build-test/$name" -j "$jobs"
 }
 
+# The sanitizer tree, then the browser's site from the normal tree's assets.
+asan_and_browser_build() {
+    configure_and_build asan -DZANDREL_SANITIZE=address,undefined
+    ZANDREL_ASSETS=build-test/normal ZANDREL_WEB_BUILD=build-test/web bash scripts/web.sh --build
+}
+
 fuzz_build() {
     cmake -S tests/fuzz -B build-test/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
     cmake --build build-test/fuzz -j "$jobs"
@@ -67,10 +75,12 @@ finish_background() {
 mkdir -p build-test
 echo "=== normal build ==="
 configure_and_build normal
-start_in_background asan configure_and_build asan -DZANDREL_SANITIZE=address,undefined
+start_in_background asan asan_and_browser_build
 test_suite normal 2
 finish_background asan
 start_in_background tsan configure_and_build tsan -DZANDREL_SANITIZE=thread
+echo "=== browser build: tests in Chromium ==="
+bash scripts/web-test.sh build-test/normal build-test/web
 test_suite asan 1
 finish_background tsan
 start_in_background fuzz fuzz_build
@@ -79,4 +89,4 @@ finish_background fuzz
 
 echo "=== fuzzing the mesh and kernel readers ==="
 ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
-echo "=== all three builds, the soaks and the fuzzers passed ==="
+echo "=== all three builds, the browser build, the soaks and the fuzzers passed ==="

@@ -1,0 +1,26 @@
+#!/bin/bash
+# The browser build's tests: builds the site from a desktop build tree's
+# pictures, models and sounds (scripts/web.sh --build), then plays it in
+# headless Chromium (web/test/browserTest.mjs, puppeteer-core from npm).
+#
+#   scripts/web-test.sh BUILD [WEB_BUILD]     (WEB_BUILD defaults to BUILD-web)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 BUILD [WEB_BUILD]" >&2
+    exit 2
+fi
+assets=$(realpath "$1")
+web_build=$(realpath -m "${2:-$1-web}")
+
+ZANDREL_ASSETS=$assets ZANDREL_WEB_BUILD=$web_build bash scripts/web.sh --build
+# Node's own npm where Node came with it, else Debian's.
+if ! command -v npm >/dev/null; then
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends npm
+fi
+(cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+ZANDREL_SITE=$web_build/site ZANDREL_REFERENCES=$PWD/tests/reference ZANDREL_FRAMES=$web_build \
+    node --test --test-concurrency=1 web/test/browserTest.mjs
