@@ -239,6 +239,39 @@ describe("the page", () => {
   });
 });
 
+describe("the keys of every state", () => {
+  test("F11 fills the screen with the picture, and F11 again gives the page back", async () => {
+    const { page, errors, lines } = await open();
+    await page.keyboard.press("Enter");
+    await waitFor(page, "past the first screen", (s) => s.started);
+    await page.keyboard.press("F11");
+    await waitInPage(page, "full screen", "document.fullscreenElement !== null");
+    assert.equal((await status(page)).fullScreen, true);
+    await page.keyboard.press("F11");
+    await waitInPage(page, "the page again", "document.fullscreenElement === null");
+    assert.equal((await status(page)).fullScreen, false);
+    assert.ok(!lines.some((line) => line.startsWith("Fullscreen is not available")), lines.join("\n"));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("m mutes and unmutes; - and = turn the volume down and up", async () => {
+    const { page, errors } = await open();
+    await page.keyboard.press("Enter");
+    const start = await waitFor(page, "past the first screen", (s) => s.started);
+    await page.keyboard.press("m");
+    await waitFor(page, "muted", (s) => s.muted);
+    await page.keyboard.press("m");
+    await waitFor(page, "unmuted", (s) => !s.muted);
+    await page.keyboard.press("-");
+    await waitFor(page, "a tenth down", (s) => s.volume === start.volume - 1);
+    await page.keyboard.press("=");
+    await waitFor(page, "a tenth up", (s) => s.volume === start.volume);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+});
+
 describe("the menu", () => {
   test("is the desktop's reference picture, within the stated tolerance", async () => {
     const { page, errors } = await open(`?fixed-steps&hold-after=${MENU_STEPS}`, PICTURE);
@@ -313,6 +346,15 @@ describe("play", () => {
     await waitInPage(page, "the page shown", "document.visibilityState === 'visible'");
     assert.equal((await status(page)).paused, true);
     await other.close();
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test("the window losing the focus pauses a game in play", async () => {
+    const { page, errors } = await open();
+    await startGame(page);
+    await inPage(page, "window.dispatchEvent(new FocusEvent('blur'))");  // as when another window takes the keyboard
+    await waitFor(page, "paused", (s) => s.paused);
     assert.deepEqual(errors, []);
     await page.close();
   });
