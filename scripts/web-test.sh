@@ -15,12 +15,8 @@ assets=$(realpath "$1")
 web_build=$(realpath -m "${2:-$1-web}")
 
 ZANDREL_ASSETS=$assets ZANDREL_WEB_BUILD=$web_build bash scripts/web.sh --build
-# Node's own npm where Node came with it, else Debian's.
-if ! command -v npm >/dev/null; then
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends npm
-fi
-(cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+# shellcheck source=scripts/lib/browserTools.sh
+. scripts/lib/browserTools.sh
+install_browser_tools
 ZANDREL_SITE=$web_build/site ZANDREL_REFERENCES=$PWD/tests/reference ZANDREL_FRAMES=$web_build \
     node --test --test-concurrency=1 web/test/browserTest.mjs
