@@ -228,7 +228,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
         return EM_TRUE;
     }
     if (!started) {
-        start();  // the key that starts is no key of the game
+        if (!event->repeat) start();  // the key that starts is no key of the game; a held Esc does not start again
         return EM_TRUE;
     }
     if (std::strcmp(event->key, "Pause") == 0) {

@@ -200,13 +200,16 @@ const screenshot = async (page) => PNG.sync.read(Buffer.from(await page.screensh
 
 describe("the page", () => {
   test("loads with no error in the console and shows its first screen over the menu", async () => {
-    const { page, errors } = await open();
+    const { page, errors, lines } = await open();
     assert.match(await inPage(page, "document.getElementById('start').textContent"), /click or press a key to start/);
     assert.equal(await inPage(page, "document.getElementById('loading').hidden"), true);
     assert.equal(await inPage(page, "typeof window.zandrelFirstFrameMs"), "number");
     const now = await status(page);
     assert.equal(now.started, false);
     assert.equal(now.state, STATE.MENU);
+    // Every picture, model and sound loaded: the game names what it cannot load.
+    const complaints = lines.filter((line) => /ERROR|cannot|missing|SoundBoard:|no audio/.test(line));
+    assert.deepEqual(complaints, []);
     assert.deepEqual(errors, []);
     await page.close();
   });
