@@ -177,6 +177,7 @@ void ScriptedGame::step() {
     if (flashesNow && !flashing) display += display.empty() ? "flash" : " flash";
     popping = popsNow;
     flashing = flashesNow;
+    if (afterStep) afterStep();
 }
 
 bool ScriptedGame::stepUntil(const std::function<bool()>& condition, int mostSteps) {

@@ -50,6 +50,9 @@ public:
     std::string heard;    // the sounds played, by short name, space separated
     std::string display;  // the score display's pops and flashes as they started, space separated
     bool quit = false;    // a key asked to end the game
+    // Called after every step, paused or not: what the test does as the frame
+    // loop turns (its own clock, a mix rendered on).
+    std::function<void()> afterStep;
 
 private:
     bool place(const std::string& word);
