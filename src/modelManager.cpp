@@ -306,6 +306,7 @@ void ModelManager::advanceActors(double dt) {
     scoreDisplay.update(static_cast<float>(dt));  // first: a point of this step pops for its whole time
     updateStateDependent(dt, transitionSpeedup);
     sound.setPlayShare(menuTransition);  // the night crossfades with the menu
+    sound.watchDevice(dt);               // a lost audio device is found, and another taken, without waiting
 }
 
 void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {

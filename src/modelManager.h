@@ -117,7 +117,7 @@ public:
     // environment (on a worker while this thread runs the actors, or before them).
     void advance(double dt, Environment where = ENVIRONMENT_ON_WORKER);
     void advanceClocks(double dt);  // shake, menu hue, speed and the world's scroll
-    void advanceActors(double dt);  // the state's rules, the score display, the ambience's mix
+    void advanceActors(double dt);  // the state's rules, the score display, the ambience's mix, the audio device
     void updateStateDependent(double dt, float transitionSpeedup);
     void updateEnviroment(float dt, double worldDisplacementAtLaunch);
     static void releaseFreedMemory();

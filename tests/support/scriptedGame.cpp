@@ -235,6 +235,7 @@ void ScriptedGame::step() {
     if (flashesNow && !flashing) display += display.empty() ? "flash" : " flash";
     popping = popsNow;
     flashing = flashesNow;
+    if (afterStep) afterStep();
 }
 
 // Timers started by a timer that goes off wait for the next look.
