@@ -114,6 +114,7 @@ public:
         loopbackAudio::refusedOpens = refusedOpens;
         loopbackAudio::unplugged = lostDevice;
         stepsAtLoss = gameSteps;
+        allStepsAtLoss = allSteps;
         tryAtSteps.clear();
         returned = false;
     }
@@ -135,7 +136,8 @@ public:
     ALCdevice* lostDevice = nullptr;
     int gameSteps = 0;            // steps the world took (not paused)
     int stepsAtLoss = 0;
-    std::vector<int> tryAtSteps;  // the game steps at which the default device was tried, since the loss
+    int allStepsAtLoss = 0;       // steps paused or not: a paused game looks at its device too
+    std::vector<int> tryAtSteps;  // the steps (paused or not) at which the default device was tried, since the loss
     bool returned = false;
     Return atReturn;
     bool awaitTries = true;       // wait for a try in flight after every step
@@ -150,7 +152,7 @@ private:
         using Clock = std::chrono::steady_clock;
         sound.createdAt = Clock::now() - std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(allSteps * STEP_SECONDS));
-        for (; opensSeen < loopbackAudio::opensAsked.load(); ++opensSeen) tryAtSteps.push_back(gameSteps);
+        for (; opensSeen < loopbackAudio::opensAsked.load(); ++opensSeen) tryAtSteps.push_back(allSteps);
         if (lostDevice != nullptr && !returned && sound.device != lostDevice && sound.device != nullptr) {
             returned = true;
             loopbackAudio::unplugged = nullptr;
@@ -191,6 +193,7 @@ struct Row {
     float shareBack;         // the night's play share then: 0 the menu's, 1 play's
     float gainBack;          // the volume then
     float shotGain;          // the volume of the shot at the end
+    bool pausedBack = false; // paused when the device is back: the effects held
 };
 
 const std::string INTO_PLAY = "space until-play";
@@ -207,7 +210,8 @@ const Row ROWS[] = {
      1.0f, 1.0f},
     {"lost in the menu, a game started meanwhile", "esc until-menu", 2, INTO_PLAY, "start", "", STATE_PLAYING, 1.0f,
      1.0f, 1.0f},
-    {"lost in play, paused meanwhile", "", 1, "30 p 120 p", "", "", STATE_PLAYING, 1.0f, 1.0f, 1.0f},
+    {"lost in play, paused meanwhile, found while paused", "", 1, "30 p 1", "", "p", STATE_PLAYING, 1.0f, 1.0f, 1.0f,
+     true},
 };
 
 class LostDevice : public ::testing::TestWithParam<Row> {
@@ -256,7 +260,7 @@ TEST_P(LostDevice, TheGamePlaysOnAndTheSoundComesBackAsThePlayerLeftIt) {
         << "the world did not scroll on while the sound was lost";
     // Noticed at a look, tried at once, and again every second or two.
     ASSERT_EQ(session.tryAtSteps.size(), static_cast<size_t>(row.refusedOpens + 1));
-    EXPECT_LE(session.tryAtSteps.front() - session.stepsAtLoss, MOST_STEPS_TO_NOTICE);
+    EXPECT_LE(session.tryAtSteps.front() - session.allStepsAtLoss, MOST_STEPS_TO_NOTICE);
     for (size_t i = 1; i < session.tryAtSteps.size(); ++i) {
         const int between = session.tryAtSteps[i] - session.tryAtSteps[i - 1];
         EXPECT_GE(between, FEWEST_STEPS_BETWEEN_TRIES) << "try " << i;
@@ -271,10 +275,11 @@ TEST_P(LostDevice, TheGamePlaysOnAndTheSoundComesBackAsThePlayerLeftIt) {
     EXPECT_FLOAT_EQ(atReturn.playShare, row.shareBack);
     EXPECT_FLOAT_EQ(atReturn.playShare, atReturn.menuTransition);
     const double shareAngle = row.shareBack * M_PI / 2;
-    EXPECT_NEAR(atReturn.menuNightGain, AMBIENCE_GAIN * std::cos(shareAngle), 1e-4);
-    EXPECT_NEAR(atReturn.playNightGain, AMBIENCE_GAIN * std::sin(shareAngle), 1e-4);
+    const double nightGain = row.pausedBack ? AMBIENCE_GAIN / 2 : AMBIENCE_GAIN;  // about 6 dB quieter paused
+    EXPECT_NEAR(atReturn.menuNightGain, nightGain * std::cos(shareAngle), 1e-4);
+    EXPECT_NEAR(atReturn.playNightGain, nightGain * std::sin(shareAngle), 1e-4);
     EXPECT_TRUE(atReturn.nightsPlaying);
-    EXPECT_FALSE(atReturn.effectsHeld);
+    EXPECT_EQ(atReturn.effectsHeld, row.pausedBack);
     EXPECT_NEAR(atReturn.volumeGain, row.gainBack, 1e-5);
     EXPECT_NEAR(atReturn.listenerGain, row.gainBack, 1e-5);
 
