@@ -66,6 +66,7 @@ ModelManager::ModelManager()
       score(0),
       best(0),
       last(0),
+      played(false),
       worldDisplacement(0.0),
       speed(0.0),
       acceleration(0.0),
@@ -171,9 +172,9 @@ void ModelManager::setState(Enums::GameState newState) {
     if (newState != Enums::STATE_INITIAL) best = std::max(best, score);  // a game's start keeps what it starts with
     if (gameEnds) {
         last = score;
-        scoreDisplay.gameOver(last, best);
+        played = true;
     }
-    scoreDisplay.onState(newState, score, best);  // before the menu's entry clears the score
+    scoreDisplay.onState(newState);
     const Enums::GameState previous = state;
     state = newState;
     switch (newState) {
@@ -588,16 +589,18 @@ void ModelManager::winPoints(int points) {
     score += points;
     if (!gameOn()) return;
     best = std::max(best, score);
-    scoreDisplay.pointWon(score, best);
+    scoreDisplay.pointWon();
 }
 
 void ModelManager::losePoint() {
     if (score == 0) return;
     score -= 1;
-    if (gameOn()) scoreDisplay.pointLost(score);
+    if (gameOn()) scoreDisplay.pointLost();
 }
 
 bool ModelManager::gameOn() const { return state != Enums::STATE_INITIAL; }
+
+ScoreDisplay::Facts ModelManager::scoreFacts() const { return {state, score, best, last, played}; }
 
 void ModelManager::explosion(float x, float y, float size) {
     const float blastSize = Helper::randFloat(1.0f, 3.0f) * size;
@@ -810,7 +813,7 @@ void ModelManager::draw() {
     glDisable(GL_TEXTURE_2D);
     camShaker.doShakeCancel();
     // Last, steady while the world shakes, with the menus' fades.
-    scoreDisplay.draw(menuTransition);
+    scoreDisplay.draw(menuTransition, scoreFacts());
     volume.draw(Volume::Clock::now());
 }
 

@@ -202,7 +202,7 @@ void ScriptedGame::listen() {
 
 std::string ScriptedGame::shown() {
     ScoreDisplay& board = game->scoreDisplay;
-    board.layout();
+    board.layout(game->scoreFacts());
     std::vector<Glyph> glyphs;
     for (int quad = 0; quad < board.quadCount; ++quad) glyphs.push_back(glyphOf(&board.vertices[quad * 4]));
     std::vector<Number> numbers = numbersOf(glyphs);
