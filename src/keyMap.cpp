@@ -54,16 +54,6 @@ KeyMap::Effect inMenu(int input, Enums::GameState next) {
         default: return nothing();
     }
 }
-
-// Without an audio device there is nothing to set, and nothing is shown.
-void changeVolume(ModelManager& game, KeyMap::Kind kind) {
-    if (game.sound.device == nullptr) return;
-    const Volume::Clock::time_point now = Volume::Clock::now();
-    if (kind == KeyMap::VOLUME_DOWN) game.volume.lower(now);
-    if (kind == KeyMap::VOLUME_UP) game.volume.raise(now);
-    if (kind == KeyMap::TOGGLE_MUTE) game.volume.toggleMute(now);
-    game.sound.setMasterGain(game.volume.gain());
-}
 }  // namespace
 
 KeyMap::Effect KeyMap::effectOf(Enums::GameState state, int input, bool paused) {
@@ -92,9 +82,9 @@ bool KeyMap::carryOut(ModelManager& game, int input) {
             break;
         case PLAYER_ACTION: game.newPlayerAction(effect.action); break;
         case TOGGLE_PAUSE: game.setPaused(!game.pause.paused); break;
-        case VOLUME_DOWN:
-        case VOLUME_UP:
-        case TOGGLE_MUTE: changeVolume(game, effect.kind); break;
+        case VOLUME_DOWN: game.changeVolume(Volume::STEP_DOWN); break;
+        case VOLUME_UP: game.changeVolume(Volume::STEP_UP); break;
+        case TOGGLE_MUTE: game.changeVolume(Volume::TOGGLE_MUTE); break;
         case NOTHING: break;
     }
     return true;

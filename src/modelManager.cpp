@@ -602,6 +602,17 @@ bool ModelManager::gameOn() const { return state != Enums::STATE_INITIAL; }
 
 ScoreDisplay::Facts ModelManager::scoreFacts() const { return {state, score, best, last, played}; }
 
+void ModelManager::changeVolume(Volume::Change change) {
+    if (sound.device == nullptr) return;
+    const Volume::Clock::time_point now = Volume::Clock::now();
+    switch (change) {
+        case Volume::STEP_DOWN: volume.lower(now); break;
+        case Volume::STEP_UP: volume.raise(now); break;
+        case Volume::TOGGLE_MUTE: volume.toggleMute(now); break;
+    }
+    sound.setMasterGain(volume.gain());
+}
+
 void ModelManager::explosion(float x, float y, float size) {
     const float blastSize = Helper::randFloat(1.0f, 3.0f) * size;
     explosions.push_back(Explosion(Vec3Df(x, y, 0.0f), blastSize, &particles, textures, &camShaker));

@@ -125,6 +125,10 @@ public:
     void losePoint();
     bool gameOn() const;  // any state but the main menu
     ScoreDisplay::Facts scoreFacts() const;  // what the score display shows
+    // The player's volume changed: the sound's gain follows and the level
+    // mark shows. Without an audio device there is nothing to set, and
+    // nothing changes or shows.
+    void changeVolume(Volume::Change change);
     void airEnemyFires(const AirEnemy& balloon);
 
     void explosion(float x, float y, float size);
