@@ -16,6 +16,7 @@
 #include "helper.h"
 #include "hsv.h"
 #include "myReferences.h"
+#include "textureSlots.h"
 
 namespace {
 const double MIN_STEP_SECONDS = 1.0 / 60.0;
@@ -672,64 +673,8 @@ void ModelManager::generatePlayerGroundParticle() {
 }
 
 void ModelManager::loadTextures() {
-    using namespace Enums;
-    namespace R = MyReferences;
-    // Slot order is the load order; slot 6 has no file.
-    const std::pair<TextureIndex, const std::string*> slots[] = {
-        {MENU_INITIAL, &R::texture_menu_initial},
-        {MENU_DEATH, &R::texture_menu_death},
-        {T_SKY, &R::texture_sky},
-        {T_SKY_MOON, &R::texture_sky_moon},
-        {T_SKY_STARS, &R::texture_sky_stars},
-        {T_SKY_PARTICLES, &R::texture_sky_particles},
-        {T_CLOUD1, &R::texture_cloud1},
-        {T_CLOUD2, &R::texture_cloud2},
-        {T_EARTH, &R::texture_earth},
-        {T_PLAYER, &R::texture_player},
-        {T_PLAYER_CANON, &R::texture_player_canon},
-        {T_PLAYER_WHEEL1, &R::texture_player_wheel1},
-        {T_PLAYER_WHEEL2, &R::texture_player_wheel2},
-        {T_ENEMY_AIR, &R::texture_enemy_air},
-        {T_BULLET_1, &R::texture_bullet1},
-        {T_BULLET_2, &R::texture_bullet2},
-        {T_BULLET_3, &R::texture_bullet3},
-        {T_BULLET_4, &R::texture_bullet4},
-        {T_BULLET_5, &R::texture_bullet5},
-        {T_EXPLOSION1, &R::texture_explosion1},
-        {T_EXPLOSION2, &R::texture_explosion2},
-        {T_EXPLOSION3, &R::texture_explosion3},
-        {T_EXPLOSION4, &R::texture_explosion4},
-        {T_EXPLOSION5, &R::texture_explosion5},
-        {T_EXPLOSION6, &R::texture_explosion6},
-        {T_EXPLOSION7, &R::texture_explosion7},
-        {T_EXPLOSION8, &R::texture_explosion8},
-        {T_EXPLOSION9, &R::texture_explosion9},
-        {T_PARTICLE_GRASS, &R::texture_particle_grass},
-        {T_PARTICLE_GROUND, &R::texture_particle_ground},
-        {T_FIRE1, &R::texture_fire1},
-        {T_FIRE2, &R::texture_fire2},
-        {T_FIRE3, &R::texture_fire3},
-        {T_FIRE4, &R::texture_fire4},
-        {T_FIRE5, &R::texture_fire5},
-        {T_FIRE6, &R::texture_fire6},
-        {T_FIRE7, &R::texture_fire7},
-        {T_FIRE8, &R::texture_fire8},
-        {T_FIRE9, &R::texture_fire9},
-        {T_ENEMY_GROUND_IDLE1, &R::texture_enemy_ground_idle1},
-        {T_ENEMY_GROUND_IDLE2, &R::texture_enemy_ground_idle2},
-        {T_ENEMY_GROUND_IDLE3, &R::texture_enemy_ground_idle3},
-        {T_ENEMY_GROUND_IDLE4, &R::texture_enemy_ground_idle4},
-        {T_ENEMY_GROUND_ACTION1, &R::texture_enemy_ground_action1},
-        {T_ENEMY_GROUND_ACTION2, &R::texture_enemy_ground_action2},
-        {T_ENEMY_GROUND_ACTION3, &R::texture_enemy_ground_action3},
-        {T_ENEMY_GROUND_ACTION4, &R::texture_enemy_ground_action4},
-        {T_ENEMY_GROUND_ACTION5, &R::texture_enemy_ground_action5},
-        {MENU_PLAYING_TO_INITIAL, &R::texture_menu_playing_to_initial},
-        {MENU_PLAYING_TO_DEATH, &R::texture_menu_playing_to_death},
-        {T_PEW, &R::texture_pew},
-    };
-    for (const auto& slot : slots) {
-        loadTexture(slot.first, Refs::texture(*slot.second));
+    for (const TextureSlots::Slot& slot : TextureSlots::LOAD_ORDER) {
+        loadTexture(slot.index, Refs::texture(*slot.file));
     }
 }
 
