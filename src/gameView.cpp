@@ -4,9 +4,10 @@
 
 #include <cmath>
 
+#include "helper.h"
+
 void GameView::loadFrustum() {
-    const double DEG2RAD = 0.0174532925;
-    const double tangent = tan(FIELD_OF_VIEW_DEGREES / 2 * DEG2RAD);
+    const double tangent = tan(FIELD_OF_VIEW_DEGREES / 2 * Helper::RADIANS_PER_DEGREE_TEN_DECIMALS);
     const double height = FRONT_DEPTH * tangent;
     const double width = height * (static_cast<double>(PICTURE_WIDTH) / PICTURE_HEIGHT);
     glFrustum(-width, width, -height, height, FRONT_DEPTH, BACK_DEPTH);

@@ -47,7 +47,7 @@ const float AIR_ENEMY_LEFT_SIDE = 1.0f;    // where balloons turn back
 const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
 const float AIR_ENEMY_DEPTH = 0.03f;
 const int MESH_RESOLUTIONS[] = {5, 4, 3};
-const double DEGREES_PER_RADIAN = 180 / 3.14159265;
+const double DEGREES_PER_RADIAN = 180 / Helper::PI_EIGHT_DECIMALS;
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
