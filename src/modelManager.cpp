@@ -30,10 +30,17 @@ const float CAR_START_X = 0.0f;
 const float INITIAL_MAX_AIR_ENEMIES = 2.0f;
 const float DEATH_SHAKE = 2.0f;
 const float LIST_DEPTH_STEP = 0.00001f;  // keeps overlapping sprites of one list apart
-const float SCREEN_HALF_WIDTH = 15.0f;   // the on-screen field around the camera
+// The field around the camera (x 10 -/+ 15) that actors stay alive in: wider
+// than the window (x 10 -/+ 11.6 on the actors' plane), so they come and go
+// off screen.
+const float SCREEN_HALF_WIDTH = 15.0f;
 const float SCREEN_HALF_HEIGHT = 10.0f;
+const float MOON_SIZE = 2.0f;  // its width and height at full health
 const Vec3Df GRAVITY(0.0f, -9.0f, 0.0f);
-const float SPAWN_X = 14.0f;              // ahead of the camera: one unit inside the right edge
+// Enemies start at SPAWN_X - cameraPosition x: world x 24 with the camera's
+// translation of -10, 2.4 units beyond the window's right edge (21.6), so
+// they come in from off screen, and one unit inside the field (x -5 to 25).
+const float SPAWN_X = 14.0f;
 const float GROUND_ENEMY_SPAWN_RATE = 0.5f;  // rabbits per unit of scroll
 const float MAX_AIR_ENEMIES_GROWTH = 0.005f;  // per second of play
 const float PLAYER_BULLET_MARGIN = 0.5f;
@@ -373,7 +380,7 @@ void ModelManager::updatePlayingObjects(float dt, float transitionSpeedup, bool 
     }
 }
 
-// Rabbits come about 0.5 x speed per second, just inside the right edge.
+// Rabbits come about 0.5 x speed per second, from just beyond the window's right edge.
 void ModelManager::spawnEnemies(float dt) {
     const float u = Helper::randFloat();
     if (dt * speed * GROUND_ENEMY_SPAWN_RATE > u) {
@@ -795,7 +802,10 @@ void ModelManager::drawEnviroment1() {
                                              stars.bottom, stars.depth, white, 1.0f);
         skyCopy.afterDrawingAfresh(sky);
     }
-    const float shrink = (1.0f - player->getHealthPercentage()) * 2.0f / 2.0f;
+    // The moon loses size with the car's health, each side moving in by half
+    // the size lost: it shrinks about its centre, (0, 9).
+    const float lostSize = (1.0f - player->getHealthPercentage()) * MOON_SIZE;
+    const float shrink = lostSize / 2.0f;
     Helper::drawQuad(textures[Enums::T_SKY_MOON], -1.0f + shrink, 1.0f - shrink, 10.0f - shrink, 8.0f + shrink,
                      -d + 0.1f);
 
