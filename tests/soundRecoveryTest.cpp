@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "glContext.h"
+#include "helper.h"
 #include "loopbackAudio.h"
 #include "myReferences.h"
 #include "scriptedGame.h"
@@ -274,7 +275,7 @@ TEST_P(LostDevice, TheGamePlaysOnAndTheSoundComesBackAsThePlayerLeftIt) {
     EXPECT_EQ(atReturn.state, row.stateBack);
     EXPECT_FLOAT_EQ(atReturn.playShare, row.shareBack);
     EXPECT_FLOAT_EQ(atReturn.playShare, atReturn.menuTransition);
-    const double shareAngle = row.shareBack * M_PI / 2;
+    const double shareAngle = row.shareBack * Helper::PI / 2;
     const double nightGain = row.pausedBack ? AMBIENCE_GAIN / 2 : AMBIENCE_GAIN;  // about 6 dB quieter paused
     EXPECT_NEAR(atReturn.menuNightGain, nightGain * std::cos(shareAngle), 1e-4);
     EXPECT_NEAR(atReturn.playNightGain, nightGain * std::sin(shareAngle), 1e-4);
