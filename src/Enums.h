@@ -22,7 +22,8 @@ enum GameState {
 };
 
 // Slots of the texture table. Slot 6 has no name and no file; the late
-// additions (45 and up) are appended after the families they belong to.
+// additions (45 and up) are numbered after all the families, though they
+// belong to some. Which file each slot holds: textureSlots.h.
 enum TextureIndex {
     MENU_INITIAL = 0,
     MENU_DEATH = 1,

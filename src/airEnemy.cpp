@@ -7,7 +7,6 @@
 #include "pasen.h"
 
 namespace {
-const double PI = 3.14159265;
 const float TURN_PER_UPDATE = 0.02f;  // a rate per update call, not per second
 const float BASKET_DROP = 1.5f;       // basket below the envelope's centre, times scale
 const float RABBIT_DROP = 2.2f;
@@ -26,7 +25,7 @@ AirEnemy::AirEnemy(Vec3Df _position, const GLuint* _textures, const std::vector<
     maxHealth = static_cast<int>(meshes->size());
     idleBunny = AnimatedQuad::createBunnyIdle(textures);
     health = maxHealth;
-    sinePhase = static_cast<float>(Helper::randFloat() * PI);
+    sinePhase = static_cast<float>(Helper::randFloat() * Helper::PI_EIGHT_DECIMALS);
     desiredSpeed = Helper::randFloat() + 1.0f;
     horizontalSpeed = -desiredSpeed;
     originalVerticalPosition = position[1];

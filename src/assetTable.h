@@ -6,7 +6,8 @@
 //
 // Adding a texture: a TEXTURE line here, a painter in the generator's
 // textureTable.cpp, its name in myReferences.cpp, and a slot in the game
-// where it is used. Adding a sound:
+// where it is used (for the game core's texture table, a row of
+// textureSlots.h). Adding a sound:
 // a SOUND line here, its recipe assets/sounds/NAME.recipe, and its event in
 // soundBoard.h at the same place in the list.
 #pragma once

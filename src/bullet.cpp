@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "helper.h"
 #include "player.h"
 
 namespace {
-const double PI = 3.14159265;
 const float PLAYER_SHOT_DEPTH = 0.05f;
 const float SPEED = 6.0f;
 const float WIDTH = 1.0f;
@@ -34,7 +34,7 @@ void Bullet::init(Vec3Df _position, float _rotation, const GLuint* _textures) {
 
     model = AnimatedQuad::createBullet(_textures);
 
-    const double angle = static_cast<double>(rotation) * PI / 180.0;
+    const double angle = static_cast<double>(rotation) * Helper::PI_EIGHT_DECIMALS / 180.0;
     direction = Vec3Df(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)), 0.0f);
 }
 

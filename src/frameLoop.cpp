@@ -106,6 +106,7 @@ void FrameLoop::timer(Timer timer, int number) {
         return;
     }
     if (running || number != pauses) return;
+    game.sound.watchDevice(PAUSED_LOOK_MS / 1000.0);  // a device lost while paused is found again meanwhile
     host.lookAround();
     pauseIfAway();
     if (pausedMarkShown && !game.volume.markShown(Volume::Clock::now())) host.redisplay();

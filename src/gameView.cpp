@@ -4,9 +4,10 @@
 
 #include <cmath>
 
+#include "helper.h"
+
 void GameView::loadFrustum(double fovY, double aspectRatio, double front, double back) {
-    const double DEG2RAD = 0.0174532925;
-    const double tangent = tan(fovY / 2 * DEG2RAD);
+    const double tangent = tan(fovY / 2 * Helper::RADIANS_PER_DEGREE_TEN_DECIMALS);
     const double height = front * tangent;
     const double width = height * aspectRatio;
     glFrustum(-width, width, -height, height, front, back);

@@ -1,7 +1,8 @@
 // Gamepad: every controller SDL's game-controller database knows, read through
 // SDL's joystick and game-controller parts only (no SDL window, video or
-// audio). A pad's buttons and sticks stand for keys of the key table, so a pad
-// plays by the keyboard's rules and both can be used at once. Held, the drive
+// audio). A pad's buttons and sticks stand for inputs of the key table (keys,
+// and Start and the shooting buttons of its own), so a pad plays by the
+// keyboard's rules and both can be used at once. Held, the drive
 // and the shot repeat as a held key does. Pads may come and go while the game
 // runs: one plugged in is named on standard output, one pulled out lets go of
 // all it held and pauses a game in play. The browser build reads the pads
@@ -11,8 +12,6 @@
 
 #include <chrono>
 #include <map>
-
-#include "Enums.h"
 
 class ModelManager;
 struct _SDL_GameController;
@@ -47,9 +46,9 @@ public:
     // The input an axis (SDL_GameControllerAxis; in the browser, the standard
     // layout's axis number) at this value (of AXIS_MAX) holds down; NO_INPUT inside the dead zone.
     static Input        inputOfAxis(int axis, int value);
-    // The key an input stands for (0 for none): Start pauses and resumes in
-    // play and is Space elsewhere; the shooting buttons are Space in play only.
-    static unsigned char keyOf(Input input, Enums::GameState state);
+    // The key-table input an input stands for (0 for none): a key, or the
+    // table's own PAD_START and PAD_SHOOT, whose deeds the state decides.
+    static int          keyOf(Input input);
     // Whether the input repeats its key while held (driving and shooting do).
     static bool         repeats(Input input);
 

@@ -15,12 +15,12 @@ Gamepad::Clock::duration repeatInterval() {
 }
 }  // namespace
 
-unsigned char Gamepad::keyOf(Input input, Enums::GameState state) {
+int Gamepad::keyOf(Input input) {
     switch (input) {
         case SOUTH: return 'w';
         case WEST:
-        case RIGHT_TRIGGER: return state == Enums::STATE_PLAYING ? KeyMap::KEY_SPACE : 0;  // a held shot skips no menu
-        case START: return state == Enums::STATE_PLAYING ? 'p' : KeyMap::KEY_SPACE;
+        case RIGHT_TRIGGER: return KeyMap::PAD_SHOOT;
+        case START: return KeyMap::PAD_START;
         case BACK: return KeyMap::KEY_ESCAPE;
         case SHOULDER_LEFT:
         case RIGHT_STICK_UP: return 'k';
@@ -53,7 +53,7 @@ bool Gamepad::press(Pad& pad, Input input, bool down, ModelManager& game, Clock:
     pad.held[input] = down;
     if (!down || wasHeld) return true;
     pad.nextRepeat[input] = now + repeatInterval();
-    return KeyMap::carryOut(game, keyOf(input, game.getState()));
+    return KeyMap::carryOut(game, keyOf(input));
 }
 
 // Each of the axis's two directions is held or let go by the new value.
@@ -74,7 +74,7 @@ bool Gamepad::repeatHeld(ModelManager& game, Clock::time_point now) {
             if (!pad.held[i] || !repeats(input)) continue;
             for (int n = 0; n < MOST_REPEATS_PER_LOOK && pad.nextRepeat[i] <= now; ++n) {
                 pad.nextRepeat[i] += repeatInterval();
-                if (!KeyMap::carryOut(game, keyOf(input, game.getState()))) return false;
+                if (!KeyMap::carryOut(game, keyOf(input))) return false;
             }
             if (pad.nextRepeat[i] <= now) pad.nextRepeat[i] = now + repeatInterval();
         }

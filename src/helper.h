@@ -1,4 +1,4 @@
-// Helper: minimum and maximum, random numbers over rand(), the rectangle
+// Helper: pi, minimum and maximum, random numbers over rand(), the rectangle
 // tests used for collisions, and drawQuad, which draws every sprite and layer.
 #pragma once
 
@@ -8,6 +8,13 @@
 
 class Helper {
 public:
+    // Pi as the game's rules take it, one name for each precision they fix:
+    // to double precision (the car, sprites turned, particles), to eight
+    // decimals (shots' directions, balloons' aim and phases), and pi / 180 to
+    // ten decimals (the field of view).
+    static constexpr double PI = 3.141592653589793;
+    static constexpr double PI_EIGHT_DECIMALS = 3.14159265;
+    static constexpr double RADIANS_PER_DEGREE_TEN_DECIMALS = 0.0174532925;
     // Ties and not-a-number comparisons yield the second argument.
     static float Min(float first, float second);
     static float Max(float first, float second);

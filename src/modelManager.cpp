@@ -16,6 +16,7 @@
 #include "hsv.h"
 #include "myReferences.h"
 #include "textureFile.h"
+#include "textureSlots.h"
 
 namespace {
 const double MIN_STEP_SECONDS = 1.0 / 60.0;
@@ -29,10 +30,17 @@ const float CAR_START_X = 0.0f;
 const float INITIAL_MAX_AIR_ENEMIES = 2.0f;
 const float DEATH_SHAKE = 2.0f;
 const float LIST_DEPTH_STEP = 0.00001f;  // keeps overlapping sprites of one list apart
-const float SCREEN_HALF_WIDTH = 15.0f;   // the on-screen field around the camera
+// The field around the camera (x 10 -/+ 15) that actors stay alive in: wider
+// than the window (x 10 -/+ 11.6 on the actors' plane), so they come and go
+// off screen.
+const float SCREEN_HALF_WIDTH = 15.0f;
 const float SCREEN_HALF_HEIGHT = 10.0f;
+const float MOON_SIZE = 2.0f;  // its width and height at full health
 const Vec3Df GRAVITY(0.0f, -9.0f, 0.0f);
-const float SPAWN_X = 14.0f;              // ahead of the camera: one unit inside the right edge
+// Enemies start at SPAWN_X - cameraPosition x: world x 24 with the camera's
+// translation of -10, 2.4 units beyond the window's right edge (21.6), so
+// they come in from off screen, and one unit inside the field (x -5 to 25).
+const float SPAWN_X = 14.0f;
 const float GROUND_ENEMY_SPAWN_RATE = 0.5f;  // rabbits per unit of scroll
 const float MAX_AIR_ENEMIES_GROWTH = 0.005f;  // per second of play
 const float PLAYER_BULLET_MARGIN = 0.5f;
@@ -46,7 +54,7 @@ const float AIR_ENEMY_LEFT_SIDE = 1.0f;    // where balloons turn back
 const float AIR_ENEMY_RIGHT_SIDE = 19.0f;
 const float AIR_ENEMY_DEPTH = 0.03f;
 const int meshResolutions[] = {5, 4, 3};  // the balloon's grids, finest first
-const double DEGREES_PER_RADIAN = 180 / 3.14159265;
+const double DEGREES_PER_RADIAN = 180 / Helper::PI_EIGHT_DECIMALS;
 
 // Removes the element at index i and steps i back, so the loop goes on with
 // the element that moved into its place and the survivors keep their order.
@@ -66,6 +74,7 @@ ModelManager::ModelManager()
       score(0),
       best(0),
       last(0),
+      played(false),
       worldDisplacement(0.0),
       speed(0.0),
       acceleration(0.0),
@@ -171,9 +180,9 @@ void ModelManager::setState(Enums::GameState newState) {
     if (newState != Enums::STATE_INITIAL) best = std::max(best, score);  // a game's start keeps what it starts with
     if (gameEnds) {
         last = score;
-        scoreDisplay.gameOver(last, best);
+        played = true;
     }
-    scoreDisplay.onState(newState, score, best);  // before the menu's entry clears the score
+    scoreDisplay.onState(newState);
     const Enums::GameState previous = state;
     state = newState;
     switch (newState) {
@@ -306,6 +315,7 @@ void ModelManager::advanceActors(double dt) {
     scoreDisplay.update(static_cast<float>(dt));  // first: a point of this step pops for its whole time
     updateStateDependent(dt, transitionSpeedup);
     sound.setPlayShare(menuTransition);  // the night crossfades with the menu
+    sound.watchDevice(dt);               // a lost audio device is found, and another taken, without waiting
 }
 
 void ModelManager::updateStateDependent(double dt, float transitionSpeedup) {
@@ -403,7 +413,7 @@ void ModelManager::updatePlayingObjects(float dt, float transitionSpeedup, bool 
     }
 }
 
-// Rabbits come about 0.5 x speed per second, just inside the right edge.
+// Rabbits come about 0.5 x speed per second, from just beyond the window's right edge.
 void ModelManager::spawnEnemies(float dt) {
     const float u = Helper::randFloat();
     if (dt * speed * GROUND_ENEMY_SPAWN_RATE > u) {
@@ -620,16 +630,29 @@ void ModelManager::winPoints(int points) {
     score += points;
     if (!gameOn()) return;
     best = std::max(best, score);
-    scoreDisplay.pointWon(score, best);
+    scoreDisplay.pointWon();
 }
 
 void ModelManager::losePoint() {
     if (score == 0) return;
     score -= 1;
-    if (gameOn()) scoreDisplay.pointLost(score);
+    if (gameOn()) scoreDisplay.pointLost();
 }
 
 bool ModelManager::gameOn() const { return state != Enums::STATE_INITIAL; }
+
+ScoreDisplay::Facts ModelManager::scoreFacts() const { return {state, score, best, last, played}; }
+
+void ModelManager::changeVolume(Volume::Change change) {
+    if (sound.device == nullptr) return;
+    const Volume::Clock::time_point now = Volume::Clock::now();
+    switch (change) {
+        case Volume::STEP_DOWN: volume.lower(now); break;
+        case Volume::STEP_UP: volume.raise(now); break;
+        case Volume::TOGGLE_MUTE: volume.toggleMute(now); break;
+    }
+    sound.setMasterGain(volume.gain());
+}
 
 void ModelManager::explosion(float x, float y, float size) {
     const float blastSize = Helper::randFloat(1.0f, 3.0f) * size;
@@ -690,64 +713,8 @@ void ModelManager::generatePlayerGroundParticle() {
 }
 
 void ModelManager::loadTextures() {
-    using namespace Enums;
-    namespace R = MyReferences;
-    // Slot order is the load order; slot 6 has no file.
-    const std::pair<TextureIndex, const std::string*> slots[] = {
-        {MENU_INITIAL, &R::texture_menu_initial},
-        {MENU_DEATH, &R::texture_menu_death},
-        {T_SKY, &R::texture_sky},
-        {T_SKY_MOON, &R::texture_sky_moon},
-        {T_SKY_STARS, &R::texture_sky_stars},
-        {T_SKY_PARTICLES, &R::texture_sky_particles},
-        {T_CLOUD1, &R::texture_cloud1},
-        {T_CLOUD2, &R::texture_cloud2},
-        {T_EARTH, &R::texture_earth},
-        {T_PLAYER, &R::texture_player},
-        {T_PLAYER_CANON, &R::texture_player_canon},
-        {T_PLAYER_WHEEL1, &R::texture_player_wheel1},
-        {T_PLAYER_WHEEL2, &R::texture_player_wheel2},
-        {T_ENEMY_AIR, &R::texture_enemy_air},
-        {T_BULLET_1, &R::texture_bullet1},
-        {T_BULLET_2, &R::texture_bullet2},
-        {T_BULLET_3, &R::texture_bullet3},
-        {T_BULLET_4, &R::texture_bullet4},
-        {T_BULLET_5, &R::texture_bullet5},
-        {T_EXPLOSION1, &R::texture_explosion1},
-        {T_EXPLOSION2, &R::texture_explosion2},
-        {T_EXPLOSION3, &R::texture_explosion3},
-        {T_EXPLOSION4, &R::texture_explosion4},
-        {T_EXPLOSION5, &R::texture_explosion5},
-        {T_EXPLOSION6, &R::texture_explosion6},
-        {T_EXPLOSION7, &R::texture_explosion7},
-        {T_EXPLOSION8, &R::texture_explosion8},
-        {T_EXPLOSION9, &R::texture_explosion9},
-        {T_PARTICLE_GRASS, &R::texture_particle_grass},
-        {T_PARTICLE_GROUND, &R::texture_particle_ground},
-        {T_FIRE1, &R::texture_fire1},
-        {T_FIRE2, &R::texture_fire2},
-        {T_FIRE3, &R::texture_fire3},
-        {T_FIRE4, &R::texture_fire4},
-        {T_FIRE5, &R::texture_fire5},
-        {T_FIRE6, &R::texture_fire6},
-        {T_FIRE7, &R::texture_fire7},
-        {T_FIRE8, &R::texture_fire8},
-        {T_FIRE9, &R::texture_fire9},
-        {T_ENEMY_GROUND_IDLE1, &R::texture_enemy_ground_idle1},
-        {T_ENEMY_GROUND_IDLE2, &R::texture_enemy_ground_idle2},
-        {T_ENEMY_GROUND_IDLE3, &R::texture_enemy_ground_idle3},
-        {T_ENEMY_GROUND_IDLE4, &R::texture_enemy_ground_idle4},
-        {T_ENEMY_GROUND_ACTION1, &R::texture_enemy_ground_action1},
-        {T_ENEMY_GROUND_ACTION2, &R::texture_enemy_ground_action2},
-        {T_ENEMY_GROUND_ACTION3, &R::texture_enemy_ground_action3},
-        {T_ENEMY_GROUND_ACTION4, &R::texture_enemy_ground_action4},
-        {T_ENEMY_GROUND_ACTION5, &R::texture_enemy_ground_action5},
-        {MENU_PLAYING_TO_INITIAL, &R::texture_menu_playing_to_initial},
-        {MENU_PLAYING_TO_DEATH, &R::texture_menu_playing_to_death},
-        {T_PEW, &R::texture_pew},
-    };
-    for (const auto& slot : slots) {
-        loadTexture(slot.first, Refs::texture(*slot.second));
+    for (const TextureSlots::Slot& slot : TextureSlots::LOAD_ORDER) {
+        loadTexture(slot.index, Refs::texture(*slot.file));
     }
 }
 
@@ -842,7 +809,7 @@ void ModelManager::draw() {
     glDisable(GL_TEXTURE_2D);
     camShaker.doShakeCancel();
     // Last, steady while the world shakes, with the menus' fades.
-    scoreDisplay.draw(menuTransition);
+    scoreDisplay.draw(menuTransition, scoreFacts());
     volume.draw(Volume::Clock::now());
 }
 
@@ -868,7 +835,10 @@ void ModelManager::drawEnviroment1() {
                                              stars.bottom, stars.depth, white, 1.0f);
         skyCopy.afterDrawingAfresh(sky);
     }
-    const float shrink = (1.0f - player->getHealthPercentage()) * 2.0f / 2.0f;
+    // The moon loses size with the car's health, each side moving in by half
+    // the size lost: it shrinks about its centre, (0, 9).
+    const float lostSize = (1.0f - player->getHealthPercentage()) * MOON_SIZE;
+    const float shrink = lostSize / 2.0f;
     Helper::drawQuad(textures[Enums::T_SKY_MOON], -1.0f + shrink, 1.0f - shrink, 10.0f - shrink, 8.0f + shrink,
                      -d + 0.1f);
 

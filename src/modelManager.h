@@ -42,6 +42,7 @@ public:
     int score;                              // the game on's, or the last game's until the menu clears it
     int best;                               // BEST: the highest score of any game this run, in memory only
     int last;                               // LAST: the score the last game ended with
+    bool played;                            // a game has ended since the start: the menu shows LAST and BEST
     double worldDisplacement;               // how far the world has scrolled left
     double speed;                           // scroll speed, units per second
     double acceleration;                    // growth of speed per second
@@ -117,7 +118,7 @@ public:
     // environment (on a worker while this thread runs the actors, or before them).
     void advance(double dt, Environment where = ENVIRONMENT_ON_WORKER);
     void advanceClocks(double dt);  // shake, menu hue, speed and the world's scroll
-    void advanceActors(double dt);  // the state's rules, the score display, the ambience's mix
+    void advanceActors(double dt);  // the state's rules, the score display, the ambience's mix, the audio device
     void updateStateDependent(double dt, float transitionSpeedup);
     void updateEnviroment(float dt, double worldDisplacementAtLaunch);
     static void releaseFreedMemory();
@@ -134,11 +135,16 @@ public:
     bool bulletHitsGroundEnemy(float left, float right, float top, float bottom);
     bool bulletHitsAirEnemy(float left, float right, float top, float bottom);
     // The score's events: they count in a game on (shots left over in the
-    // menu change the score but are no game), raise BEST, and are told to the
-    // score display. A point is lost only while there is one.
+    // menu change the score but are no game), raise BEST, and pop or flash
+    // the score display. A point is lost only while there is one.
     void winPoints(int points);
     void losePoint();
     bool gameOn() const;  // any state but the main menu
+    ScoreDisplay::Facts scoreFacts() const;  // what the score display shows
+    // The player's volume changed: the sound's gain follows and the level
+    // mark shows. Without an audio device there is nothing to set, and
+    // nothing changes or shows.
+    void changeVolume(Volume::Change change);
     void airEnemyFires(const AirEnemy& balloon);
 
     void explosion(float x, float y, float size);

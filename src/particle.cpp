@@ -79,7 +79,7 @@ float Particle::alpha() const { return fadeOut ? 1.0f - time / totalTime : 1.0f;
 
 std::array<Vec3Df, 4> Particle::corners(float depth) const {
     const Vec3Df centre = position + anim.offsets[static_cast<size_t>(anim.frame)] + Vec3Df(0.0f, 0.0f, depth);
-    const double radians = static_cast<double>(time * rotationSpeed) * 3.14159265358979323846 / 180.0;
+    const double radians = static_cast<double>(time * rotationSpeed) * Helper::PI / 180.0;
     const float c = static_cast<float>(std::cos(radians));
     const float s = static_cast<float>(std::sin(radians));
     const float half = 0.5f * size;

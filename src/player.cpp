@@ -8,7 +8,6 @@
 #include "pasen.h"
 
 namespace {
-const double PI = 3.141592653589793;
 const float SHEET_BODY_WIDTH_PX = 206.0f;  // the body's pixel size on the car sheet
 const float SHEET_BODY_HEIGHT_PX = 184.0f;
 const float JUMP_START = 0.0001f;          // counts as jumping at once
@@ -69,8 +68,8 @@ void Player::update(float worldDisplacement, float dt) {
     flashTime -= dt;
     // Wheel angles follow the total distance rolled, so they never drift.
     const float distance = position[0] + worldDisplacement;
-    const float circumference1 = static_cast<float>(diameterWheel1 * PI);
-    const float circumference2 = static_cast<float>(diameterWheel2 * PI);
+    const float circumference1 = static_cast<float>(diameterWheel1 * Helper::PI);
+    const float circumference2 = static_cast<float>(diameterWheel2 * Helper::PI);
     wheel1Rotation = -360.0f * distance / circumference1;
     wheel2Rotation = -360.0f * distance / circumference2;
     updateJump(dt);
@@ -122,7 +121,7 @@ void Player::newPlayerAction(Enums::PlayerAction action) {
 bool Player::isNotJumping() const { return jumpProgress == 0; }
 float Player::getCurrentJumpHeight() const { return getCurrentJumpHeight(0.0f); }
 float Player::getCurrentJumpHeight(float delay) const {
-    return static_cast<float>(std::sin(PI * Helper::Max(0.0f, jumpProgress - delay))) * jumpHeightMax;
+    return static_cast<float>(std::sin(Helper::PI * Helper::Max(0.0f, jumpProgress - delay))) * jumpHeightMax;
 }
 
 float Player::getLeft() const { return position[0]; }

@@ -49,33 +49,21 @@ void ScoreDisplay::release() {
     texture = 0;
 }
 
-void ScoreDisplay::onState(Enums::GameState newState, int score, int bestScore) {
+void ScoreDisplay::onState(Enums::GameState newState) {
     if (newState == Enums::STATE_INITIAL || newState == Enums::STATE_INITIAL_TO_PLAYING) {
-        shown = newState == Enums::STATE_INITIAL ? 0 : score;
         popSecondsLeft = 0.0f;
         flashSecondsLeft = 0.0f;
     }
-    best = bestScore;
-    state = newState;
 }
 
-void ScoreDisplay::pointWon(int score, int bestScore) {
+void ScoreDisplay::pointWon() {
     popSecondsLeft = POP_SECONDS;
     flashSecondsLeft = 0.0f;
-    shown = score;
-    best = bestScore;
 }
 
-void ScoreDisplay::pointLost(int score) {
+void ScoreDisplay::pointLost() {
     flashSecondsLeft = FLASH_SECONDS;
     popSecondsLeft = 0.0f;
-    shown = score;
-}
-
-void ScoreDisplay::gameOver(int lastScore, int bestScore) {
-    last = lastScore;
-    best = bestScore;
-    played = true;
 }
 
 void ScoreDisplay::update(float dt) {
@@ -111,36 +99,36 @@ float ScoreDisplay::popScale() const {
 
 bool ScoreDisplay::flashing() const { return flashSecondsLeft > 0.0f; }
 
-void ScoreDisplay::layout() {
+void ScoreDisplay::layout(const Facts& facts) {
     quadCount = 0;
-    switch (state) {
+    switch (facts.state) {
         case Enums::STATE_INITIAL:
-            if (played) layoutMenu();
+            if (facts.played) layoutMenu(facts.last, facts.best);
             break;
         case Enums::STATE_DIED:
-            layoutDeath();
+            layoutDeath(facts.score, facts.best);
             break;
         case Enums::STATE_INITIAL_TO_PLAYING:
         case Enums::STATE_PLAYING:
         case Enums::STATE_PLAYING_TO_INITIAL:
         case Enums::STATE_PLAYING_TO_DIED:
-            layoutPlay();
+            layoutPlay(facts.score);
             break;
     }
 }
 
 // The pop grows the number about the middle of its right edge, so it stays
 // on screen and keeps its place.
-void ScoreDisplay::layoutPlay() {
+void ScoreDisplay::layoutPlay(int score) {
     const float right = static_cast<float>(PLAY_RIGHT);
     const float top = static_cast<float>(PLAY_TOP);
-    addNumber(shown, PLAY_DIGITS, right, top, popScale(), right, top + PLAY_DIGITS.cellHeight / 2.0f);
+    addNumber(score, PLAY_DIGITS, right, top, popScale(), right, top + PLAY_DIGITS.cellHeight / 2.0f);
 }
 
-void ScoreDisplay::layoutDeath() {
+void ScoreDisplay::layoutDeath(int score, int best) {
     const float labelHalf = LABELS.cellWidth / 2.0f;
     addLabel(ScoreGlyphLayout::LABEL_SCORE, DEATH_SCORE_CENTRE_X - labelHalf, DEATH_SCORE_LABEL_TOP);
-    addNumber(shown, BIG_DIGITS, DEATH_SCORE_CENTRE_X + static_cast<float>(numberWidth(shown, BIG_DIGITS) / 2),
+    addNumber(score, BIG_DIGITS, DEATH_SCORE_CENTRE_X + static_cast<float>(numberWidth(score, BIG_DIGITS) / 2),
               DEATH_SCORE_TOP);
     addLabel(ScoreGlyphLayout::LABEL_BEST, DEATH_BEST_CENTRE_X - labelHalf, DEATH_BEST_LABEL_TOP);
     addNumber(best, PLAY_DIGITS, DEATH_BEST_CENTRE_X + static_cast<float>(numberWidth(best, PLAY_DIGITS) / 2),
@@ -148,7 +136,7 @@ void ScoreDisplay::layoutDeath() {
 }
 
 // LAST and BEST in a column, the numbers right-aligned beside them.
-void ScoreDisplay::layoutMenu() {
+void ScoreDisplay::layoutMenu(int last, int best) {
     const int column = std::max(numberWidth(last, SMALL_DIGITS), numberWidth(best, SMALL_DIGITS));
     const float labelLeft = MENU_RIGHT - static_cast<float>(column) - MENU_LABEL_GAP - LABELS.cellWidth;
     const float labelDrop = (SMALL_DIGITS.cellHeight - LABELS.cellHeight) / 2.0f;
@@ -206,15 +194,15 @@ void ScoreDisplay::addQuad(float left, float top, float right, float bottom, int
 // In window pixels under a projection of its own, so neither the camera shake
 // nor the inspection camera moves the numbers. Depth writes stay off while
 // they draw: the cells overlap their neighbours' clear margins.
-void ScoreDisplay::draw(float playAlpha) {
+void ScoreDisplay::draw(float playAlpha, const Facts& facts) {
     if (texture == 0) {
         return;
     }
-    layout();
+    layout(facts);
     if (quadCount == 0) {
         return;
     }
-    const bool inPlay = state != Enums::STATE_INITIAL && state != Enums::STATE_DIED;
+    const bool inPlay = facts.state != Enums::STATE_INITIAL && facts.state != Enums::STATE_DIED;
     const GLfloat* tint = inPlay && flashing() ? FLASH_RED : WHITE;
     GameView::pushPicturePixels(NEAR_Z, FAR_Z);
     glEnable(GL_TEXTURE_2D);

@@ -3,8 +3,10 @@
 // a point is won and flashing red when one is lost; the death menu shows the
 // final score, large, beside the best of this run; the main menu, once a game
 // has been played, shows the last score and the best, small, in its
-// bottom-right corner. It only shows: the game core keeps the score, the best
-// and the last, and tells it what happened where it happens.
+// bottom-right corner. It keeps only its own timing, the pop and the flash:
+// the game core keeps the state, the score, the best and the last, hands them
+// over each time the display lays out or draws, and tells it when a point is
+// won or lost.
 //
 // All glyphs come from one texture (textures/SCORE_GLYPHS.png, drawn by the
 // asset generator) whose texels show one for one as window pixels, and all
@@ -42,6 +44,15 @@ public:
     static const float POP_GROWTH;        // extra size at the peak, a fraction of the normal size
     static const float FLASH_SECONDS;     // how long a fall shows red
 
+    // What the game core hands over to be shown.
+    struct Facts {
+        Enums::GameState state = Enums::STATE_INITIAL;
+        int score = 0;        // the game on's
+        int best = 0;         // the best score of this run
+        int last = 0;         // the last game's score
+        bool played = false;  // a game has ended since start: the menu shows LAST and BEST
+    };
+
     // One vertex of a glyph quad as glDrawArrays reads it.
     struct GlyphVertex {
         float s, t;     // texture coordinates
@@ -49,11 +60,6 @@ public:
     };
 
     GLuint texture = 0;  // 0 when the glyphs did not load: nothing is drawn
-    Enums::GameState state = Enums::STATE_INITIAL;
-    int shown = 0;        // the score of the game on, as last told
-    int best = 0;         // the best score of this run, as last told
-    int last = 0;         // the last game's score, as told at its end
-    bool played = false;  // a game has ended since start: the menu shows LAST and BEST
     float popSecondsLeft = 0.0f;
     float flashSecondsLeft = 0.0f;
     std::array<GlyphVertex, MAX_QUADS * 4> vertices{};  // filled by layout(), drawn by draw()
@@ -64,15 +70,11 @@ public:
     bool load(const std::string& path);
     void release();
 
-    // Entering a state, with the game's score before the state's own effects
-    // (the main menu's entry clears it) and the best so far: the menu and a
-    // game's start show them afresh.
-    void onState(Enums::GameState newState, int score, int best);
+    // Entering a state: the menu and a game's start end a pop or flash still running.
+    void onState(Enums::GameState newState);
     // What happened in the game on: the number pops, or flashes red.
-    void pointWon(int score, int best);
-    void pointLost(int score);
-    // The game has ended: the main menu shows its score and the best from now on.
-    void gameOver(int lastScore, int bestScore);
+    void pointWon();
+    void pointLost();
     // One step: the pop and the flash run down.
     void update(float dt);
     static int shownValue(int score);  // clamped to 0..MAX_SHOWN
@@ -81,16 +83,16 @@ public:
     float popScale() const;  // 1 when not popping
     bool flashing() const;
 
-    // Lays out the glyphs of the current state into vertices and quadCount.
-    void layout();
+    // Lays out the glyphs of the facts' state into vertices and quadCount.
+    void layout(const Facts& facts);
     // Lays out and draws, in one draw call, over whatever has been drawn;
     // playAlpha fades the number in play with the transitions.
-    void draw(float playAlpha);
+    void draw(float playAlpha, const Facts& facts);
 
 private:
-    void layoutPlay();
-    void layoutDeath();
-    void layoutMenu();
+    void layoutPlay(int score);
+    void layoutDeath(int score, int best);
+    void layoutMenu(int last, int best);
     // A number with its right edge at right (window pixels), scaled by
     // scale about (anchorX, anchorY).
     void addNumber(int value, const GlyphRow& row, float right, float top, float scale = 1.0f, float anchorX = 0.0f,

@@ -18,6 +18,15 @@ const float PAUSED_AMBIENCE = 0.5f;  // the night, about 6 dB quieter while the 
 const float PITCH_SPREAD = 0.06f;  // repeated sounds vary by up to 6 % in pitch
 const float CROWD_ALONE = 1.8f;    // up to this many effects together play at full gain
 const float HALF_PI = 1.5707963f;
+const double TIME_SLACK_SECONDS = 1e-6;  // sums of steps may fall a rounding short of an interval
+
+// Makes a context current for this thread only (nullptr: none), so that a
+// worker can ready a new device while the main thread plays on in the old.
+bool useOnThisThread(ALCcontext* context) {
+    static const auto setThreadContext =
+        reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
+    return setThreadContext != nullptr && setThreadContext(context) == ALC_TRUE;
+}
 
 static_assert(AssetTable::SOUND_COUNT == SOUND_COUNT, "the asset table lists one sound per event, in their order");
 
@@ -27,6 +36,9 @@ bool isFolder(const std::string& path) {
 }
 
 }  // namespace
+
+const double SoundBoard::LOOK_SECONDS = 0.25;
+const double SoundBoard::RETRY_SECONDS = 1.5;
 
 SoundBoard::~SoundBoard() { close(); }
 
@@ -44,84 +56,90 @@ float SoundBoard::crowdGain(int count) {
 DecodedSound SoundBoard::decode(const std::string& path) { return SoundFile::decode(path); }
 
 void SoundBoard::open(const std::string& folder) {
-    if (device != nullptr || !openDevice()) return;
-    loadSounds(folder);
-    startAmbience();
+    if (device != nullptr) return;
+    soundFolder = folder;
+    Rig fresh = readyDefaultDevice(folder);
+    for (const std::string& problem : fresh.problems) printf("SoundBoard: %s\n", problem.c_str());
+    if (fresh.device != nullptr) adopt(fresh);
 }
 
-bool SoundBoard::openDevice() {
-    device = alcOpenDevice(nullptr);
-    if (device == nullptr) {
-        printf("SoundBoard: no audio device could be opened; the game plays without sound\n");
-        return false;
+SoundBoard::Rig SoundBoard::readyDefaultDevice(const std::string& folder) {
+    Rig rig;
+    rig.device = alcOpenDevice(nullptr);
+    if (rig.device == nullptr) {
+        rig.problems.push_back("no audio device could be opened; the game plays without sound");
+        return rig;
     }
+    if (!readyContext(rig)) {
+        release(rig);
+        return rig;
+    }
+    loadSounds(rig, folder);
+    setUpSources(rig);
+    rig.tellsLoss = alcIsExtensionPresent(rig.device, "ALC_EXT_disconnect") == ALC_TRUE;
+    useOnThisThread(nullptr);
+    return rig;
+}
+
+// The context, current on this thread only, and the sources.
+bool SoundBoard::readyContext(Rig& rig) {
     // The limiter keeps a crowded mix from clipping. No effect sends: the game
     // uses no effects, and OpenAL Soft keeps each send's state in every one of
     // its voices (about 0.8 MB for its 256). A device without these
     // extensions (the browser's) is given neither attribute: it would refuse
     // the context.
     std::vector<ALCint> attributes;
-    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter") == ALC_TRUE) {
+    if (alcIsExtensionPresent(rig.device, "ALC_SOFT_output_limiter") == ALC_TRUE) {
         attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE});
     }
-    if (alcIsExtensionPresent(device, "ALC_EXT_EFX") == ALC_TRUE) {
+    if (alcIsExtensionPresent(rig.device, "ALC_EXT_EFX") == ALC_TRUE) {
         attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
     }
     attributes.push_back(0);
-    context = alcCreateContext(device, attributes.data());
-    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
-        printf("SoundBoard: the audio device refused to play; the game plays without sound\n");
-        close();
+    rig.context = alcCreateContext(rig.device, attributes.data());
+    if (rig.context == nullptr || !useOnThisThread(rig.context)) {
+        rig.problems.push_back("the audio device refused to play; the game plays without sound");
         return false;
     }
     alDistanceModel(AL_NONE);  // position pans; nothing fades with distance
-    ALuint sources[EFFECT_VOICES + 2] = {};
     alGetError();
-    alGenSources(EFFECT_VOICES + 2, sources);
+    alGenSources(EFFECT_VOICES + 2, rig.sources);
     if (alGetError() != AL_NO_ERROR) {
-        printf("SoundBoard: the audio device has no voices to spare; the game plays without sound\n");
-        close();
+        std::fill(std::begin(rig.sources), std::end(rig.sources), 0u);  // none were made
+        rig.problems.push_back("the audio device has no voices to spare; the game plays without sound");
         return false;
     }
-    for (int i = 0; i < EFFECT_VOICES; ++i) {
-        voices[i].source = sources[i];
-        alSourcei(sources[i], AL_SOURCE_RELATIVE, AL_TRUE);
-    }
-    ambience[0] = sources[EFFECT_VOICES];
-    ambience[1] = sources[EFFECT_VOICES + 1];
     return true;
 }
 
-void SoundBoard::loadSounds(const std::string& folder) {
+void SoundBoard::loadSounds(Rig& rig, const std::string& folder) {
     if (!isFolder(folder)) {
-        printf("SoundBoard: the folder %s is missing; the game plays without sound\n", folder.c_str());
+        rig.problems.push_back("the folder " + folder + " is missing; the game plays without sound");
         return;
     }
     for (int event = 0; event < SOUND_COUNT; ++event) {
         const std::string path = folder + "/" + fileName(static_cast<SoundEvent>(event));
         const DecodedSound sound = decode(path);
-        if (!sound.problem.empty()) {
-            printf("SoundBoard: %s %s\n", path.c_str(), sound.problem.c_str());
-        }
+        if (!sound.problem.empty()) rig.problems.push_back(path + " " + sound.problem);
         if (sound.samples.empty()) continue;
-        alGenBuffers(1, &buffers[event]);
-        alBufferData(buffers[event], AL_FORMAT_MONO16, sound.samples.data(),
+        alGenBuffers(1, &rig.buffers[event]);
+        alBufferData(rig.buffers[event], AL_FORMAT_MONO16, sound.samples.data(),
                      static_cast<ALsizei>(sound.samples.size() * sizeof(int16_t)), sound.rateHz);
-        lengthsSeconds[event] = static_cast<double>(sound.samples.size()) / sound.rateHz;
+        rig.lengthsSeconds[event] = static_cast<double>(sound.samples.size()) / sound.rateHz;
     }
 }
 
-void SoundBoard::startAmbience() {
+void SoundBoard::setUpSources(Rig& rig) {
+    for (int i = 0; i < EFFECT_VOICES; ++i) alSourcei(rig.sources[i], AL_SOURCE_RELATIVE, AL_TRUE);
     for (int i = 0; i < 2; ++i) {
-        const ALuint buffer = buffers[SOUND_AMBIENCE_MENU + i];
+        const ALuint source = rig.sources[EFFECT_VOICES + i];
+        const ALuint buffer = rig.buffers[SOUND_AMBIENCE_MENU + i];
         if (buffer == 0) continue;
-        alSourcei(ambience[i], AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcei(ambience[i], AL_LOOPING, AL_TRUE);
-        alSourcei(ambience[i], AL_SOURCE_RELATIVE, AL_TRUE);
-        useSharpestResampler(ambience[i]);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source, AL_LOOPING, AL_TRUE);
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        useSharpestResampler(source);
     }
-    setPlayShare(0.0f);
-    alSourcePlayv(2, ambience);
 }
 
 // The ambiences are stored at half the output rate; a sinc resampler brings
@@ -133,7 +151,43 @@ void SoundBoard::useSharpestResampler(ALuint source) {
     if (count > 0) alSourcei(source, AL_SOURCE_RESAMPLER_SOFT, count - 1);
 }
 
+void SoundBoard::release(Rig& rig) {
+    if (rig.context != nullptr) {
+        if (useOnThisThread(rig.context)) {
+            if (rig.sources[0] != 0) alDeleteSources(EFFECT_VOICES + 2, rig.sources);
+            alDeleteBuffers(SOUND_COUNT, rig.buffers);
+            useOnThisThread(nullptr);
+        }
+        alcDestroyContext(rig.context);
+    }
+    if (rig.device != nullptr) alcCloseDevice(rig.device);
+    rig.device = nullptr;
+    rig.context = nullptr;
+    std::fill(std::begin(rig.sources), std::end(rig.sources), 0u);
+    std::fill(std::begin(rig.buffers), std::end(rig.buffers), 0u);
+}
+
+void SoundBoard::adopt(const Rig& rig) {
+    device = rig.device;
+    context = rig.context;
+    alcMakeContextCurrent(context);
+    for (int i = 0; i < EFFECT_VOICES; ++i) voices[i].source = rig.sources[i];
+    ambience[0] = rig.sources[EFFECT_VOICES];
+    ambience[1] = rig.sources[EFFECT_VOICES + 1];
+    std::copy(std::begin(rig.buffers), std::end(rig.buffers), buffers);
+    std::copy(std::begin(rig.lengthsSeconds), std::end(rig.lengthsSeconds), lengthsSeconds);
+    tellsLoss = rig.tellsLoss;
+    alListenerf(AL_GAIN, masterGain);
+    playShare = std::max(playShare, 0.0f);  // the menu's night at the start
+    applyAmbienceGains();                   // quieter while the effects are held
+    alSourcePlayv(2, ambience);
+}
+
 void SoundBoard::close() {
+    if (reopening.valid()) {  // a device being readied is waited for and let go
+        Rig pending = reopening.get();
+        release(pending);
+    }
     if (context != nullptr) {
         for (const Voice& voice : voices) alSourceStop(voice.source);
         alSourceStopv(2, ambience);
@@ -149,6 +203,49 @@ void SoundBoard::close() {
     for (Voice& voice : voices) voice = Voice();
     std::fill(std::begin(buffers), std::end(buffers), 0u);
     std::fill(std::begin(ambience), std::end(ambience), 0u);
+    tellsLoss = false;
+    lost = false;
+    sinceLookSeconds = 0;
+}
+
+void SoundBoard::watchDevice(double stepSeconds) {
+    if (device == nullptr || !tellsLoss) return;
+    sinceLookSeconds += stepSeconds;
+    if (sinceLookSeconds < LOOK_SECONDS - TIME_SLACK_SECONDS) return;
+    const double lookedSeconds = sinceLookSeconds;
+    sinceLookSeconds = 0;
+    if (!lost) {
+        if (deviceConnected()) return;
+        lost = true;
+        untilRetrySeconds = 0;  // at once: another device may be there already
+        printf("SoundBoard: the audio device was lost; the game plays on silently and looks for one\n");
+        fflush(stdout);
+    }
+    lookForDevice(lookedSeconds);
+}
+
+bool SoundBoard::deviceConnected() const {
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    return connected != ALC_FALSE;
+}
+
+// A try that is done is taken; the next starts RETRY_SECONDS after the last.
+void SoundBoard::lookForDevice(double lookedSeconds) {
+    untilRetrySeconds -= lookedSeconds;
+    if (reopening.valid() && reopening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeReopened();
+    if (!lost || reopening.valid() || untilRetrySeconds > TIME_SLACK_SECONDS) return;
+    untilRetrySeconds = RETRY_SECONDS;
+    reopening = std::async(std::launch::async, &SoundBoard::readyDefaultDevice, soundFolder);
+}
+
+void SoundBoard::takeReopened() {
+    Rig fresh = reopening.get();
+    if (fresh.device == nullptr) return;  // none yet
+    close();  // the lost device, and whatever it still held
+    adopt(fresh);
+    printf("SoundBoard: an audio device is back; the sound plays again\n");
+    fflush(stdout);
 }
 
 double SoundBoard::secondsNow() const {

@@ -2,7 +2,10 @@
 // buffer per sound and a fixed pool of sources; the game core asks it to play
 // an event at a world x, and sets how far the ambience has crossed from the
 // menu's to play's. Without a device, or without a sound's file, it stays
-// silent for what is missing and says so once.
+// silent for what is missing and says so once. A device lost while playing
+// (unplugged, its sound server restarted) is noticed a few times a second;
+// the board plays on silently, tries the default device again now and then,
+// and on one builds itself anew there, as the game stands.
 #pragma once
 
 #include <AL/al.h>
@@ -10,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,20 @@ public:
         double endsAtSeconds = 0;  // on the board's clock
         uint64_t order = 0;        // which play this was, counting from 1
     };
+    // A device made ready for the board: its context, the board's sources and
+    // a buffer for every sound that could be read. Made apart from the board,
+    // so that a device found again is readied on a worker while the game plays.
+    struct Rig {
+        ALCdevice* device = nullptr;
+        ALCcontext* context = nullptr;
+        ALuint sources[EFFECT_VOICES + 2] = {};  // the effects' voices, then the menu's and play's ambience
+        ALuint buffers[SOUND_COUNT] = {};
+        double lengthsSeconds[SOUND_COUNT] = {};
+        bool tellsLoss = false;                  // the device says when it is lost (ALC_EXT_disconnect)
+        std::vector<std::string> problems;       // what went wrong, to be said at the start
+    };
+    static const double LOOK_SECONDS;   // how often the device is asked whether it is still there
+    static const double RETRY_SECONDS;  // how often, once it is lost, the default device is tried again
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
@@ -56,6 +74,14 @@ public:
     double effectsPausedAt = -1.0;     // on the board's clock; -1 while the effects play
     float masterGain = 1.0f;           // the player's volume, over everything
     std::chrono::steady_clock::time_point createdAt = std::chrono::steady_clock::now();
+    std::string soundFolder;           // where the sounds were read from; read again for a new device
+    bool tellsLoss = false;            // the device can be asked whether it is still there
+    // The device was lost: the board plays on silently on it (the volume is
+    // still kept) until another opens.
+    bool lost = false;
+    double sinceLookSeconds = 0;       // game time since the device was last looked at
+    double untilRetrySeconds = 0;      // while lost: game time until the default device is tried again
+    std::future<Rig> reopening;        // a device being readied on a worker
 
     // Silent until open.
     SoundBoard() = default;
@@ -79,6 +105,11 @@ public:
     bool effectsPaused() const { return effectsPausedAt >= 0; }
     // The player's volume: 0 silent .. 1 as mixed.
     void setMasterGain(float gain);
+    // Called with every step's length: every LOOK_SECONDS it asks the device
+    // whether it is still there; once it is lost, every RETRY_SECONDS it
+    // readies the default device on a worker and, at a later look, takes it.
+    // Says one line on losing the device and one on having one again.
+    void watchDevice(double stepSeconds);
 
     // The voice a new effect takes: a silent one, else the oldest playing.
     int pickVoice(double nowSeconds) const;
@@ -93,10 +124,19 @@ public:
     static std::string fileName(SoundEvent event);  // its file in the asset table
 
 private:
-    bool openDevice();
-    void loadSounds(const std::string& folder);
-    void startAmbience();
+    // Opens the default device and readies it (on any thread: it touches no board).
+    static Rig readyDefaultDevice(const std::string& folder);
+    static void release(Rig& rig);
+    static bool readyContext(Rig& rig);
+    static void loadSounds(Rig& rig, const std::string& folder);
+    static void setUpSources(Rig& rig);
     static void useSharpestResampler(ALuint source);
+    // Plays on the rig's device from now on: the ambience as the game stands,
+    // at the player's volume, the effects still held if they were.
+    void adopt(const Rig& rig);
+    bool deviceConnected() const;
+    void lookForDevice(double lookedSeconds);
+    void takeReopened();
     void applyAmbienceGains();
     void startVoice(const Voice& voice, float pitch, float gain);
     float nextPitch();

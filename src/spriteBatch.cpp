@@ -5,7 +5,6 @@
 #include "helper.h"
 
 namespace {
-const double PI = 3.14159265358979323846;
 const int CORNERS_PER_QUAD = 4;
 }  // namespace
 
@@ -20,7 +19,7 @@ SpriteBatch::Turn SpriteBatch::Turn::translated(float x, float y, float z) const
 
 // As glRotatef about (0, 0, 1) does it: the old matrix times the turn.
 SpriteBatch::Turn SpriteBatch::Turn::rotated(float degrees) const {
-    const float radians = static_cast<float>(degrees * PI / 180.0);
+    const float radians = static_cast<float>(degrees * Helper::PI / 180.0);
     const float sine = std::sin(radians);
     const float cosine = std::cos(radians);
     Turn turned = *this;

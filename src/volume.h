@@ -24,6 +24,8 @@ public:
         float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     };
 
+    enum Change { STEP_DOWN, STEP_UP, TOGGLE_MUTE };  // what the player asks of it
+
     static constexpr int STEPS = 10;          // full volume; each step is a tenth
     static const float MARK_SECONDS;          // how long a change shows
     static constexpr int TEXTURE_WIDTH = AssetTable::TEXTURES[AssetTable::VOLUME_MARK].width;

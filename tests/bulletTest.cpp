@@ -42,7 +42,7 @@ TEST(Bullet, FixedSizeSpeedAndSprite) {
     EXPECT_EQ(bullet.speed, 6.0f);
     EXPECT_EQ(bullet.xsize, 1.0f);
     EXPECT_EQ(bullet.ysize, 0.5f);
-    // Pi is taken as 3.14159265, which leaves a straight-up shot a hair off vertical.
+    // Pi is taken to eight decimals (Helper::PI_EIGHT_DECIMALS), which leaves a straight-up shot a hair off vertical.
     EXPECT_NEAR(bullet.direction[0], 1.7948967e-9f, 1e-14);
     EXPECT_EQ(bullet.direction[1], 1.0f);
     EXPECT_EQ(bullet.direction[2], 0.0f);

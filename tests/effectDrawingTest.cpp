@@ -12,13 +12,13 @@
 #include "flatDrawing.h"
 #include "glContext.h"
 #include "groundEnemy.h"
+#include "helper.h"
 #include "particle.h"
 
 namespace {
 using glContext::FeedbackVertex;
 
 const FakeTextures table;
-const double PI = 3.14159265358979;
 
 using EffectDrawing = FlatDrawing;
 
@@ -29,7 +29,7 @@ std::vector<Corner> upright(float x, float y, float width, float height) {
 
 // A square of the given side centred on (x, y), turned by degrees about its centre.
 std::vector<Corner> turnedSquare(float x, float y, float side, float degrees) {
-    const double angle = degrees * PI / 180;
+    const double angle = degrees * Helper::PI / 180;
     std::vector<Corner> corners = upright(-0.5f * side, -0.5f * side, side, side);
     for (Corner& c : corners) {
         const double cx = c.x;

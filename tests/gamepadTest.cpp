@@ -1,5 +1,6 @@
-// The gamepad: what each button and stick stands for in every state, and a
-// virtual controller (SDL's, living in this process) played on the game core
+// The gamepad: which of SDL's buttons and axes the game reads as what input
+// (what each input does in each state is the key table's, tests/keyMapTest),
+// and a virtual controller (SDL's, living in this process) played on the game core
 // through the game's own pad input: plugged in, starting a game, driving,
 // shooting, turning the canon, and pulled out mid-drive.
 #include <gtest/gtest.h>
@@ -7,12 +8,10 @@
 #include <SDL2/SDL.h>
 
 #include <string>
-#include <vector>
 
 #include "frameScript.h"
 #include "gamepad.h"
 #include "glContext.h"
-#include "keyMap.h"
 #include "pausePanel.h"
 #include "scriptedGame.h"
 #include "screenshot.h"
@@ -20,76 +19,7 @@
 namespace {
 const int STICK_FULL = 32767;
 const int INSIDE_DEAD_ZONE = Gamepad::STICK_DEAD_ZONE - 1000;
-
-using S = Enums::GameState;
-using A = Enums::PlayerAction;
-
-struct Expected {
-    KeyMap::Kind kind;
-    S state = Enums::STATE_INITIAL;             // for SET_STATE
-    A action = Enums::PLAYER_MOVE_LEFT;         // for PLAYER_ACTION
-};
-
-Expected does(A action) { return {KeyMap::PLAYER_ACTION, Enums::STATE_INITIAL, action}; }
-Expected goesTo(S state) { return {KeyMap::SET_STATE, state}; }
-Expected just(KeyMap::Kind kind) { return {kind}; }
-
-struct Case {
-    const char* what;
-    Gamepad::Input input;
-    S state;
-    bool paused;
-    Expected expected;
-};
-
-const S MENU = Enums::STATE_INITIAL;
-const S IN_PLAY = Enums::STATE_PLAYING;
-const S DIED = Enums::STATE_DIED;
-
-const std::vector<Case> CASES = {
-    {"south jumps", Gamepad::SOUTH, IN_PLAY, false, does(Enums::PLAYER_JUMP)},
-    {"west shoots", Gamepad::WEST, IN_PLAY, false, does(Enums::PLAYER_SHOOT)},
-    {"right trigger shoots", Gamepad::RIGHT_TRIGGER, IN_PLAY, false, does(Enums::PLAYER_SHOOT)},
-    {"stick left drives left", Gamepad::STICK_LEFT, IN_PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
-    {"stick right drives right", Gamepad::STICK_RIGHT, IN_PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
-    {"d-pad left drives left", Gamepad::DPAD_LEFT, IN_PLAY, false, does(Enums::PLAYER_MOVE_LEFT)},
-    {"d-pad right drives right", Gamepad::DPAD_RIGHT, IN_PLAY, false, does(Enums::PLAYER_MOVE_RIGHT)},
-    {"left shoulder turns the canon up", Gamepad::SHOULDER_LEFT, IN_PLAY, false, does(Enums::PLAYER_CANON_UP)},
-    {"right shoulder turns it down", Gamepad::SHOULDER_RIGHT, IN_PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
-    {"right stick up turns it up", Gamepad::RIGHT_STICK_UP, IN_PLAY, false, does(Enums::PLAYER_CANON_UP)},
-    {"right stick down turns it down", Gamepad::RIGHT_STICK_DOWN, IN_PLAY, false, does(Enums::PLAYER_CANON_DOWN)},
-    {"start in the menu plays", Gamepad::START, MENU, false, goesTo(Enums::STATE_INITIAL_TO_PLAYING)},
-    {"start in the death menu goes back", Gamepad::START, DIED, false, goesTo(Enums::STATE_INITIAL)},
-    {"start in play pauses", Gamepad::START, IN_PLAY, false, just(KeyMap::TOGGLE_PAUSE)},
-    {"start paused resumes", Gamepad::START, IN_PLAY, true, just(KeyMap::TOGGLE_PAUSE)},
-    {"back in the menu quits", Gamepad::BACK, MENU, false, just(KeyMap::QUIT)},
-    {"back in the death menu quits", Gamepad::BACK, DIED, false, just(KeyMap::QUIT)},
-    {"back in play leaves it", Gamepad::BACK, IN_PLAY, false, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
-    {"back paused leaves it", Gamepad::BACK, IN_PLAY, true, goesTo(Enums::STATE_PLAYING_TO_INITIAL)},
-    {"paused, south does nothing", Gamepad::SOUTH, IN_PLAY, true, just(KeyMap::NOTHING)},
-    {"paused, the stick does nothing", Gamepad::STICK_RIGHT, IN_PLAY, true, just(KeyMap::NOTHING)},
-    {"in the menu, west does nothing", Gamepad::WEST, MENU, false, just(KeyMap::NOTHING)},
-    {"in the death menu, the trigger does nothing", Gamepad::RIGHT_TRIGGER, DIED, false, just(KeyMap::NOTHING)},
-    {"in the menu, the stick does nothing", Gamepad::STICK_LEFT, MENU, false, just(KeyMap::NOTHING)},
-    {"rolling in, start does nothing", Gamepad::START, Enums::STATE_INITIAL_TO_PLAYING, false, just(KeyMap::NOTHING)},
-    {"rolling out, back does nothing", Gamepad::BACK, Enums::STATE_PLAYING_TO_INITIAL, false, just(KeyMap::NOTHING)},
-    {"dying, south does nothing", Gamepad::SOUTH, Enums::STATE_PLAYING_TO_DIED, false, just(KeyMap::NOTHING)},
-};
 }  // namespace
-
-// Every input through the key table, in the states where it matters.
-TEST(GamepadMapping, EachInputDoesWhatItsKeyDoes) {
-    for (const Case& c : CASES) {
-        const KeyMap::Effect effect = KeyMap::effectOf(c.state, Gamepad::keyOf(c.input, c.state), c.paused);
-        EXPECT_EQ(effect.kind, c.expected.kind) << c.what;
-        if (effect.kind == KeyMap::SET_STATE) {
-            EXPECT_EQ(effect.state, c.expected.state) << c.what;
-        }
-        if (effect.kind == KeyMap::PLAYER_ACTION) {
-            EXPECT_EQ(effect.action, c.expected.action) << c.what;
-        }
-    }
-}
 
 // SDL's buttons and axes as inputs: the stick's dead zone holds nothing.
 TEST(GamepadMapping, ButtonsAndAxesAsInputs) {

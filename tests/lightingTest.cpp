@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "helper.h"
 #include "lighting.h"
 #include "mesh.h"
 
@@ -115,7 +116,7 @@ TEST(Lighting, SumsRunOverAllLights) {
     const Vec3Df origin(0, 0, 0);
     expectNear(lighting.computeDiffuse(origin, normal), Vec3Df(0.7f * R, 0.7f * R, 0));
     // Camera along the normal: each half vector is 22.5 degrees off the normal.
-    const float a = std::cos(3.14159265f / 8);
+    const float a = std::cos(static_cast<float>(Helper::PI) / 8);
     expectNear(lighting.computeSpecular(origin, normal, Vec3Df(3, 3, 0)), Vec3Df(a, a, 0));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Vec3D.h"
+#include "helper.h"
 
 namespace meshFixtures {
 
@@ -33,7 +34,7 @@ inline std::string withCrLf(const std::string& text) {
 // A closed sphere of quads with triangle caps, counter-clockwise seen from
 // outside, moved and scaled away from the unit sphere like a modelled file.
 inline std::string uvSphereObj(int rings, int segments, const Vec3Df& centre, float radius) {
-    const double pi = 3.14159265358979323846;
+    const double pi = Helper::PI;
     std::vector<Vec3Df> points;
     points.push_back(Vec3Df(0, 1, 0));
     for (int i = 1; i < rings; ++i) {

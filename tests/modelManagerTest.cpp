@@ -46,11 +46,11 @@ TEST_F(ModelManagerTest, StartsInTheMenuWithItsInitialValues) {
 
 // Two games: BEST stays when the second scores less, LAST is each game's
 // final score, and shots left over in the menu are no game; the score
-// display is told each event and shows what the game keeps.
+// display pops and flashes at the events and is handed what the game keeps.
 TEST_F(ModelManagerTest, KeepsBestAndLastOverTwoGames) {
     ModelManager game;
-    ScoreDisplay& display = game.scoreDisplay;
-    EXPECT_FALSE(display.played);
+    const ScoreDisplay& display = game.scoreDisplay;
+    EXPECT_FALSE(game.scoreFacts().played);
     game.setState(Enums::STATE_INITIAL_TO_PLAYING);
     game.setState(Enums::STATE_PLAYING);
     game.winPoints(12);
@@ -59,30 +59,31 @@ TEST_F(ModelManagerTest, KeepsBestAndLastOverTwoGames) {
     game.winPoints(1);  // a shot still in the air after the car's end
     game.setState(Enums::STATE_DIED);
     EXPECT_EQ(game.best, 13);
-    EXPECT_EQ(display.shown, 13);
-    EXPECT_EQ(display.best, 13);
+    EXPECT_EQ(game.scoreFacts().state, Enums::STATE_DIED);
+    EXPECT_EQ(game.scoreFacts().score, 13);
+    EXPECT_EQ(game.scoreFacts().best, 13);
     game.setState(Enums::STATE_INITIAL);
     EXPECT_EQ(game.last, 13);
-    EXPECT_TRUE(display.played);
-    EXPECT_EQ(display.last, 13);
-    EXPECT_EQ(display.shown, 0);
+    EXPECT_TRUE(game.scoreFacts().played);
+    EXPECT_EQ(game.scoreFacts().last, 13);
+    EXPECT_EQ(game.scoreFacts().score, 0);
 
     game.setState(Enums::STATE_INITIAL_TO_PLAYING);
     game.setState(Enums::STATE_PLAYING);
     game.winPoints(5);
     game.losePoint();
     EXPECT_TRUE(display.flashing()) << "a point lost flashes";
-    EXPECT_EQ(display.shown, 4);
+    EXPECT_EQ(game.scoreFacts().score, 4);
     game.setState(Enums::STATE_PLAYING_TO_DIED);
     game.setState(Enums::STATE_DIED);
     EXPECT_EQ(game.best, 13);
     game.setState(Enums::STATE_INITIAL);
     EXPECT_EQ(game.last, 4);
     EXPECT_EQ(game.best, 13);
-    EXPECT_EQ(display.last, 4);
-    EXPECT_EQ(display.best, 13);
+    EXPECT_EQ(game.scoreFacts().last, 4);
+    EXPECT_EQ(game.scoreFacts().best, 13);
     game.winPoints(1);  // leftover shots scoring in the menu are no game
-    EXPECT_EQ(display.shown, 0);
+    EXPECT_EQ(display.popSecondsLeft, 0.0f) << "a point in the menu popped";
     EXPECT_EQ(game.best, 13);
 }
 

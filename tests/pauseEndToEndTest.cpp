@@ -1,6 +1,7 @@
 // Pause on the real game: p in play holds it still (the picture does not
 // change, the help board stops), the PAUSED panel shows; p again and the
-// world moves on. The Pause key of the keyboard does the same.
+// world moves on. The Pause key of the keyboard does the same. A p held
+// down pauses once, whatever the key repeat sends.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -52,6 +53,17 @@ TEST(PauseEndToEnd, PHoldsTheGameStillAndPGoesOn) {
         }, TIMEOUT)) << "the game did not go on";
         EXPECT_TRUE(game.waitForCount(BOARD_END, boards + 1, TIMEOUT)) << "the board did not come back";
     }
+
+    // Held down, p pauses once: the window system's repeats of it neither
+    // resume the game nor make the picture flicker.
+    runCommand("xdotool windowfocus --sync " + window + " keydown p");
+    ASSERT_TRUE(waitUntil([&] { return pausedPanelShows(Screenshot::grab(window)); }, TIMEOUT)) << game.output();
+    const endToEnd::HeldStretch held = endToEnd::watchHeld(game, window, Screenshot::grab(window));
+    runCommand("xdotool keyup p");
+    held.last.save(endToEnd::shotPath("paused-p-held"));
+    EXPECT_EQ(held.changedShots, 0) << "a held p toggled the pause";
+    EXPECT_EQ(held.boards, 0) << "a held p resumed the game";
+    EXPECT_TRUE(pausedPanelShows(Screenshot::grab(window)));
 
     EXPECT_TRUE(waitUntil([&] {
         game.key(window, "Escape");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "helper.h"
 #include "pasen.h"
 #include "player.h"
 
@@ -98,7 +99,7 @@ TEST(Player, GeometryAndWheels) {
     EXPECT_NEAR(car.getTurretPosition()[1], 1.6630f, 1e-4);
 
     // One circumference of the small wheel rolled is a full clockwise turn.
-    const float circumference = car.diameterWheel1 * 3.14159265f;
+    const float circumference = static_cast<float>(car.diameterWheel1 * Helper::PI);
     car.update(circumference - 3.0f, 0.0f);
     EXPECT_NEAR(car.wheel1Rotation, -360.0f, 1e-2);
 }

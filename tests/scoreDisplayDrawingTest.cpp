@@ -72,6 +72,7 @@ float t(int texel) { return 1.0f - static_cast<float>(texel) / ScoreDisplay::TEX
 class ScoreDisplayDrawing : public ::testing::Test {
 protected:
     ScoreDisplay display;
+    ScoreDisplay::Facts facts;  // what the game core hands over
 
     void SetUp() override {
         glContext::ensure();
@@ -85,7 +86,7 @@ protected:
     void TearDown() override { display.release(); }
 
     std::vector<Box> drawn(float playAlpha = 1.0f) {
-        return boxes(glContext::capturePolygons([&] { display.draw(playAlpha); }));
+        return boxes(glContext::capturePolygons([&] { display.draw(playAlpha, facts); }));
     }
 };
 }  // namespace
@@ -99,10 +100,9 @@ TEST_F(ScoreDisplayDrawing, ScoreInPlayIsItsDigitsRightAlignedInTheCorner) {
     const Row& row = ScoreDisplay::PLAY_DIGITS;
     const float right = ScoreDisplay::PLAY_RIGHT;
     const float top = GameView::PICTURE_HEIGHT - ScoreDisplay::PLAY_TOP;
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
-    display.onState(Enums::STATE_PLAYING, 0, 0);
+    facts.state = Enums::STATE_PLAYING;
     for (const Case& c : cases) {
-        display.shown = c.score;
+        facts.score = c.score;
         const std::vector<Box> quads = drawn();
         ASSERT_EQ(quads.size(), c.digits.size()) << c.score;
         const int n = static_cast<int>(c.digits.size());
@@ -128,9 +128,8 @@ TEST_F(ScoreDisplayDrawing, ScoreInPlayIsItsDigitsRightAlignedInTheCorner) {
 // full health), the score in the top-right: six digits popped to the peak
 // still stay on screen and far from it.
 TEST_F(ScoreDisplayDrawing, PopGrowsAboutTheRightEdgeAndFlashIsRed) {
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
-    display.onState(Enums::STATE_PLAYING, 0, 0);
-    display.pointWon(999999, 999999);
+    facts = {Enums::STATE_PLAYING, 999999, 999999, 0, false};
+    display.pointWon();
     for (int k = 0; k < 3; ++k) display.update(1.0f / 60.0f);
     const std::vector<Box> popped = drawn();
     ASSERT_EQ(popped.size(), 6u);
@@ -140,7 +139,8 @@ TEST_F(ScoreDisplayDrawing, PopGrowsAboutTheRightEdgeAndFlashIsRed) {
     EXPECT_LE(popped[0].top, GameView::PICTURE_HEIGHT);
     EXPECT_GT(popped[0].left, 640.0f);
 
-    display.pointLost(999998);
+    facts.score = 999998;
+    display.pointLost();
     const std::vector<Box> hit = drawn(0.5f);
     ASSERT_EQ(hit.size(), 6u);
     EXPECT_GT(hit[0].r, 0.9f);
@@ -153,12 +153,8 @@ TEST_F(ScoreDisplayDrawing, PopGrowsAboutTheRightEdgeAndFlashIsRed) {
 // best right of it, each under its label; nothing over the title (above
 // y 490), the panel (x 348..932) or its subtitle.
 TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
-    display.onState(Enums::STATE_PLAYING, 0, 0);
-    display.pointWon(999999, 999999);
-    display.pointLost(40);
-    display.onState(Enums::STATE_PLAYING_TO_DIED, 40, 999999);
-    display.onState(Enums::STATE_DIED, 40, 999999);
+    display.pointLost();  // a flash still running: the death menu stays white
+    facts = {Enums::STATE_DIED, 40, 999999, 0, false};
     const std::vector<Box> quads = drawn(0.0f);  // the play fade does not touch the menus
     ASSERT_EQ(quads.size(), 1u + 2u + 1u + 6u);
     const Row& labels = ScoreDisplay::LABELS;
@@ -170,6 +166,7 @@ TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
         EXPECT_LT(q.top, 490.0f);
         EXPECT_GT(q.bottom, 150.0f);
         EXPECT_NEAR(q.a, 1.0f, 1e-3f);
+        EXPECT_NEAR(q.g, 1.0f, 1e-3f);
         if (std::abs(q.tTop - t(big.top)) < 1e-6f) ++bigDigits;
         if (std::abs(q.tTop - t(labels.top)) < 1e-6f) ++labelCells;
     }
@@ -182,13 +179,9 @@ TEST_F(ScoreDisplayDrawing, DeathMenuShowsScoreLargeAndBestBesideThePanel) {
 // The main menu shows nothing until a game has ended, then LAST and BEST
 // small in the bottom-right corner, below the panel and inside the frame.
 TEST_F(ScoreDisplayDrawing, MainMenuShowsLastAndBestOnceAGameWasPlayed) {
+    facts = {Enums::STATE_INITIAL, 0, 123, 123, false};
     EXPECT_TRUE(drawn().empty());
-    display.onState(Enums::STATE_INITIAL_TO_PLAYING, 0, 0);
-    display.onState(Enums::STATE_PLAYING, 0, 0);
-    display.pointWon(123, 123);
-    display.onState(Enums::STATE_PLAYING_TO_INITIAL, 123, 123);
-    display.gameOver(123, 123);
-    display.onState(Enums::STATE_INITIAL, 123, 123);
+    facts.played = true;
     const std::vector<Box> quads = drawn(0.0f);
     ASSERT_EQ(quads.size(), 2u + 3u + 3u);
     for (const Box& q : quads) {
@@ -206,6 +199,6 @@ TEST_F(ScoreDisplayDrawing, WithoutItsTextureNothingIsDrawn) {
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("textures/NO_SUCH_GLYPHS.png"), std::string::npos) << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    display.onState(Enums::STATE_PLAYING, 5, 0);
+    facts = {Enums::STATE_PLAYING, 5, 5, 0, false};
     EXPECT_TRUE(drawn().empty());
 }

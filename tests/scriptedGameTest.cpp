@@ -144,7 +144,6 @@ TEST_P(ScriptedGames, PlayAsTheTableSays) {
     EXPECT_EQ(game.getState(), row.state);
     EXPECT_EQ(game.score, row.score);
     EXPECT_EQ(game.best, row.best);
-    EXPECT_EQ(game.scoreDisplay.best, game.best) << "the display shows the best the game keeps";
     EXPECT_NEAR(game.player->getHealthPercentage() * 100, row.healthPercent, 1.0f);
     EXPECT_TRUE(heardAsExpected(run.heard, row.heard)) << "heard: " << run.heard;
     EXPECT_EQ(run.shown(), row.shown);

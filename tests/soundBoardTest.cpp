@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "helper.h"
 #include "soundBoard.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const double PI = 3.14159265358979;
 const int BLASTS_IN_ONE_FRAME = 20;
 
 class ScratchFolder {
@@ -48,7 +48,7 @@ void writeTone(const std::string& path, int rateHz, int channels, int format, do
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     std::vector<double> frames(static_cast<size_t>(rateHz * channels));
     for (int i = 0; i < rateHz; ++i) {
-        for (int c = 0; c < channels; ++c) frames[static_cast<size_t>(i * channels + c)] = amplitude * std::sin(2 * PI * 440 * i / rateHz);
+        for (int c = 0; c < channels; ++c) frames[static_cast<size_t>(i * channels + c)] = amplitude * std::sin(2 * Helper::PI * 440 * i / rateHz);
     }
     sf_writef_double(file, frames.data(), rateHz);
     sf_close(file);

@@ -9,10 +9,10 @@
 // real library's mix (gains, crowd gain, panning, pitch, limiter) sample by
 // sample, stereo float at 44.1 kHz, on its own clock, so every run gives
 // the same figures and takes no longer than the mixing does. The board opens
-// "the default device" as in the game; this program is linked with
-// --wrap=alcOpenDevice,--wrap=alcCreateContext (tests/CMakeLists.txt) so
-// that the device it gets is a loopback one, and its context is made with
-// the board's own attributes plus the loopback's format.
+// "the default device" as in the game; this program links the loopbackAudio
+// helpers (tests/support/loopbackAudio.h), so that the device it gets is a
+// loopback one, and its context is made with the board's own attributes plus
+// the loopback's format.
 //
 // Three renders: each effect alone at the centre of the view (the ambience
 // stopped); each ambience alone over its whole 12 s loop (the menu's, and
@@ -38,13 +38,16 @@
 #include <string>
 #include <vector>
 
+#include "loopbackAudio.h"
 #include "soundBoard.h"
 
+using loopbackAudio::CHANNELS;
+using loopbackAudio::Frames;
+using loopbackAudio::Levels;
+using loopbackAudio::RATE_HZ;
+using loopbackAudio::windowLevels;
+
 namespace {
-const int RATE_HZ = 44100;
-const int CHANNELS = 2;
-const double WINDOW_SECONDS = 0.05;
-const double HOP_SECONDS = 0.01;
 const float CENTRE_X = 10.0f;            // the middle of the view: pan 0
 const double STEP_SECONDS = 1.0 / 60;     // the game's step
 const double CROSSFADE_SECONDS = 2.0;     // a game start: the menu's night gives way to play's
@@ -75,48 +78,19 @@ const struct {
     {SOUND_CAR_HIT, 3.7, 0.0f, 10.0f},       {SOUND_BIG_BLAST, 4.5, 2.0f, 20.0f},
 };
 
-ALCdevice* openLoopback() {
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    return open != nullptr ? open(nullptr) : nullptr;
-}
-}  // namespace
-
-// The board's device and context, redirected to the loopback (see the top).
-extern "C" {
-ALCcontext* __real_alcCreateContext(ALCdevice* device, const ALCint* attributes);
-ALCdevice* __wrap_alcOpenDevice(const ALCchar*) { return openLoopback(); }
-ALCcontext* __wrap_alcCreateContext(ALCdevice* device, const ALCint* attributes) {
-    std::vector<ALCint> all;
-    for (const ALCint* a = attributes; a != nullptr && a[0] != 0; a += 2) all.insert(all.end(), {a[0], a[1]});
-    all.insert(all.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                           ALC_FREQUENCY, RATE_HZ, 0});
-    return __real_alcCreateContext(device, all.data());
-}
-}
-
-namespace {
-// Interleaved stereo.
-using Frames = std::vector<float>;
-
 // The game's board on a loopback device, rendered on demand.
 class Mix {
 public:
     Mix() {
         board.open(std::string(ASSET_ROOT) + "/sounds");
-        if (board.device != nullptr) {
-            renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(board.device, "alcRenderSamplesSOFT"));
-        }
     }
-    bool ready() const { return board.context != nullptr && renderSamples != nullptr; }
+    bool ready() const { return board.context != nullptr; }
 
     // Mixes on up to the given time, keeping the frames.
     void renderUntil(double seconds) {
         const size_t target = static_cast<size_t>(std::llround(seconds * RATE_HZ));
         if (target <= framesDone) return;
-        const size_t count = target - framesDone;
-        const size_t start = kept.size();
-        kept.resize(start + count * CHANNELS);
-        renderSamples(board.device, kept.data() + start, static_cast<ALCsizei>(count));
+        loopbackAudio::render(board.device, kept, target - framesDone);
         framesDone = target;
     }
     double now() const { return static_cast<double>(framesDone) / RATE_HZ; }
@@ -141,37 +115,9 @@ public:
     SoundBoard board;
 
 private:
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     size_t framesDone = 0;
     Frames kept;
 };
-
-struct Levels {
-    double loudestDb = -INFINITY;
-    double medianDb = -INFINITY;
-};
-
-double toDb(double meanSquare) { return 10.0 * std::log10(std::max(meanSquare, 1e-20)); }
-
-// RMS of both channels together in every 50 ms window, one every 10 ms.
-Levels windowLevels(const Frames& frames) {
-    const size_t count = frames.size() / CHANNELS;
-    std::vector<double> sums(count + 1, 0.0);
-    for (size_t i = 0; i < count; ++i) {
-        const double l = frames[i * CHANNELS], r = frames[i * CHANNELS + 1];
-        sums[i + 1] = sums[i] + (l * l + r * r) / CHANNELS;
-    }
-    const size_t window = static_cast<size_t>(WINDOW_SECONDS * RATE_HZ);
-    const size_t hop = static_cast<size_t>(HOP_SECONDS * RATE_HZ);
-    std::vector<double> levels;
-    for (size_t at = 0; at + window <= count; at += hop) levels.push_back(toDb((sums[at + window] - sums[at]) / window));
-    Levels result;
-    if (levels.empty()) return result;
-    result.loudestDb = *std::max_element(levels.begin(), levels.end());
-    std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
-    result.medianDb = levels[levels.size() / 2];
-    return result;
-}
 
 double integratedLufs(const Frames& frames) {
     ebur128_state* meter = ebur128_init(CHANNELS, RATE_HZ, EBUR128_MODE_I);

@@ -6,31 +6,14 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "glContext.h"
 #include "modelManager.h"
-#include "myReferences.h"
+#include "textureSlots.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const std::vector<std::string> ALL_FILES = {
-    "MENU_INITIAL.png", "MENU_DEATH.png", "BACKGROUND.png", "MOON.png", "NIGHTSKY.png", "PARTICLES.png",
-    "CLOUD_A.png", "CLOUD_B.png", "GROUND.png", "CAR.png", "BASKET.png", "BULLET_01.png", "BULLET_02.png",
-    "BULLET_03.png", "BULLET_04.png", "BULLET_05.png", "EXPLOSION_01.png", "EXPLOSION_02.png",
-    "EXPLOSION_03.png", "EXPLOSION_04.png", "EXPLOSION_05.png", "EXPLOSION_06.png", "EXPLOSION_07.png",
-    "EXPLOSION_08.png", "EXPLOSION_09.png", "FIRE_PARTICLE_01.png", "FIRE_PARTICLE_02.png",
-    "FIRE_PARTICLE_03.png", "FIRE_PARTICLE_04.png", "FIRE_PARTICLE_05.png", "FIRE_PARTICLE_06.png",
-    "FIRE_PARTICLE_07.png", "FIRE_PARTICLE_08.png", "FIRE_PARTICLE_09.png", "RABBIT_IDLE_01.png",
-    "RABBIT_IDLE_02.png", "RABBIT_IDLE_03.png", "RABBIT_IDLE_04.png", "RABBIT_JUMP_01.png", "RABBIT_JUMP_02.png",
-    "RABBIT_JUMP_03.png", "RABBIT_JUMP_04.png", "RABBIT_JUMP_05.png", "GRASS_PARTICLE.png",
-    "GROUND_PARTICLE.png", "MENU_PLAYING_TO_INITIAL.png", "MENU_PLAYING_TO_DEATH.png", "PEW.png",
-};
-const int LOAD_ORDER[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                          45, 46, 18, 19, 20, 21, 22, 23, 24, 25, 26, 47, 48, 27, 28, 29, 30,
-                          31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 49, 50, 51};
-
 // Only the texture loader's lines: the folder holds no models, which the
 // mesh and mountain loaders report too.
 std::string textureMessages(const std::string& printed) {
@@ -58,8 +41,8 @@ protected:
         folder = fs::temp_directory_path() / ("zandrel-textures-" + std::to_string(getpid()));
         fs::create_directories(folder / "textures");
         const unsigned char pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
-        for (const std::string& name : ALL_FILES) {
-            const std::string path = (folder / "textures" / name).string();
+        for (const TextureSlots::Slot& slot : TextureSlots::LOAD_ORDER) {  // the car's sheet four times over
+            const std::string path = (folder / "textures" / *slot.file).string();
             ASSERT_EQ(SOIL_save_image(path.c_str(), SOIL_SAVE_TYPE_TGA, 2, 2, 4, pixels), 1);
         }
         fs::current_path(folder);
@@ -85,7 +68,7 @@ TEST_F(TextureLoading, EverySlotLoadsButSlotSix) {
     GLuint textures[Enums::TEXTURE_COUNT];
     EXPECT_EQ(loadAll(textures), "");
     for (int slot = 0; slot < Enums::TEXTURE_COUNT; ++slot) {
-        if (slot == 6) {
+        if (slot == TextureSlots::UNNAMED) {
             EXPECT_EQ(textures[slot], 0u);
         } else {
             EXPECT_NE(textures[slot], 0u) << slot;
@@ -123,6 +106,6 @@ TEST_F(TextureLoading, NoTexturesFolderGivesFiftyOneMessagesInLoadOrder) {
     fs::remove_all(folder / "textures");
     GLuint textures[Enums::TEXTURE_COUNT];
     std::string expected;
-    for (int slot : LOAD_ORDER) expected += message(slot);
+    for (const TextureSlots::Slot& slot : TextureSlots::LOAD_ORDER) expected += message(slot.index);
     EXPECT_EQ(loadAll(textures), expected);
 }

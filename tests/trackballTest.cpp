@@ -7,11 +7,12 @@
 #include <cmath>
 
 #include "glContext.h"
+#include "helper.h"
 #include "matrixChecks.h"
 #include "traqueboule.h"
 
 namespace {
-const double DEGREES = M_PI / 180.0;
+const double DEGREES = Helper::PI / 180.0;
 
 class Trackball : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "helper.h"
 #include "matrixChecks.h"
 #include "windowProjection.h"
 
@@ -40,7 +41,7 @@ TEST(WindowProjection, APlanePointFoundFromTheWindowProjectsBackToIt) {
         SCOPED_TRACE(view.name);
         const double moved[3] = {view.x, view.y, view.z};
         double modelview[16];
-        rigid(view.degrees * M_PI / 180, 0, 0, 1, moved, modelview);
+        rigid(view.degrees * Helper::PI / 180, 0, 0, 1, moved, modelview);
         for (const double depth : {-30.0, -29.95}) {
             for (const double windowX : {0.0, 700.5, 1920.0}) {
                 for (const double windowY : {60.0, 333.25, 1140.0}) {

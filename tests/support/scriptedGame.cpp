@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frameScript.h"
+#include "helper.h"
 #include "hitBoxes.h"
 #include "keyMap.h"
 
@@ -26,7 +27,7 @@ AirEnemy balloonCrossing(ModelManager& game, float x, float y) {
     AirEnemy balloon(Vec3Df(x, y, 0.03f), game.textures, &game.airEnemySimplifiedMeshes, 0.5f, 1, 19);
     const float basketCentreBelow = 0.75f;  // the box's middle under the envelope's centre
     balloon.originalVerticalPosition = y + basketCentreBelow - 1.0f;
-    balloon.sinePhase = static_cast<float>(M_PI / 2 - 0.8);
+    balloon.sinePhase = static_cast<float>(Helper::PI / 2 - 0.8);
     balloon.time = 0.0f;
     return balloon;
 }
@@ -235,6 +236,7 @@ void ScriptedGame::step() {
     if (flashesNow && !flashing) display += display.empty() ? "flash" : " flash";
     popping = popsNow;
     flashing = flashesNow;
+    if (afterStep) afterStep();
 }
 
 // Timers started by a timer that goes off wait for the next look.
@@ -298,7 +300,7 @@ void ScriptedGame::listen() {
 
 std::string ScriptedGame::shown() {
     ScoreDisplay& board = game->scoreDisplay;
-    board.layout();
+    board.layout(game->scoreFacts());
     std::vector<Glyph> glyphs;
     for (int quad = 0; quad < board.quadCount; ++quad) glyphs.push_back(glyphOf(&board.vertices[quad * 4]));
     std::vector<Number> numbers = numbersOf(glyphs);

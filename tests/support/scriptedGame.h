@@ -81,6 +81,9 @@ public:
     bool quitAsked = false;  // a key asked to end the game
     // Reads the pads, as the frame loop's look around does; false when one asked to quit.
     std::function<bool()> lookAtPads;
+    // Called after every step, paused or not: what the test does as the frame
+    // loop turns (its own clock, a mix rendered on).
+    std::function<void()> afterStep;
 
     // What the frame loop asked of its host.
     std::string pictures;               // "world" or "paused", in order
