@@ -221,6 +221,10 @@ describe("the page", () => {
     await page.keyboard.press("Enter");
     await waitFor(page, "past the first screen", (s) => s.started);
     await waitInPage(page, "the sound running", "window.testAudioContexts[0].state === 'running'");
+    // Both nights loop on OpenAL's sources (Emscripten's AL, a global of the page's script).
+    const playing = await inPage(page,
+      "Object.values(AL.currentCtx.sources).filter((source) => source.state === 0x1012 && source.looping).length");
+    assert.equal(playing, 2, "the menu's and play's ambience loop");
     assert.equal(await inPage(page, "document.getElementById('start').hidden"), true);
     assert.deepEqual(errors, []);
     await page.close();
