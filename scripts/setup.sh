@@ -9,8 +9,8 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-develop}" in
-    play) lists="$here/debian-packages-play.txt" ;;
-    develop) lists="$here/debian-packages-play.txt $here/debian-packages-develop.txt" ;;
+    play) set -- "$here/debian-packages-play.txt" ;;
+    develop) set -- "$here/debian-packages-play.txt" "$here/debian-packages-develop.txt" ;;
     *)
         echo "usage: $0 [play|develop]" >&2
         exit 2
@@ -18,7 +18,7 @@ case "${1:-develop}" in
 esac
 
 missing=""
-for pkg in $(sed -e 's/#.*//' $lists); do
+for pkg in $(sed -e 's/#.*//' "$@"); do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     case "$status" in
         *"install ok installed"*) ;;
