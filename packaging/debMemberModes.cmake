@@ -7,6 +7,10 @@
 set(mode_file "${CPACK_TOPLEVEL_DIRECTORY}/ar-member-mode")
 file(WRITE "${mode_file}" "100644  ")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    file(READ "${package}" magic LIMIT 8)
+    if(NOT package MATCHES "\\.deb$" OR NOT magic STREQUAL "!<arch>\n")
+        continue()  # another generator's package
+    endif()
     file(SIZE "${package}" package_bytes)
     set(header_at 8)
     while(header_at LESS package_bytes)
