@@ -19,7 +19,7 @@ case $build in
     *) build="$root/$build" ;;
 esac
 
-bash scripts/setup.sh
+bash scripts/setup.sh develop
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target zandrelBench -j "$(nproc)"
 

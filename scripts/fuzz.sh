@@ -17,7 +17,7 @@ case "$seconds" in
 esac
 build=${ZANDREL_FUZZ_BUILD:-$root/build-fuzz}
 
-bash scripts/setup.sh
+bash scripts/setup.sh develop
 
 cmake -S tests/fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build" -j "$(nproc)"

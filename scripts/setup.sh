@@ -1,14 +1,24 @@
 #!/bin/sh
-# Installs the Debian packages listed in scripts/debian-packages.txt that are
-# not installed yet. Runs apt-get only when something is missing, through sudo
-# when not root.
+# Installs the Debian packages of the lists in scripts/ that are not installed
+# yet, without recommended packages:
+#   setup.sh play      debian-packages-play.txt: building, installing and playing the game
+#   setup.sh develop   that and debian-packages-develop.txt: tests, sanitizers, fuzzing,
+#                      packaging checks, benchmarks (the default)
+# Runs apt-get only when something is missing, through sudo when not root.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-list="$here/debian-packages.txt"
+case "${1:-develop}" in
+    play) set -- "$here/debian-packages-play.txt" ;;
+    develop) set -- "$here/debian-packages-play.txt" "$here/debian-packages-develop.txt" ;;
+    *)
+        echo "usage: $0 [play|develop]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
-for pkg in $(sed -e 's/#.*//' "$list"); do
+for pkg in $(sed -e 's/#.*//' "$@"); do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     case "$status" in
         *"install ok installed"*) ;;

@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh develop
 
 jobs=$(nproc)
 # shellcheck source=tests/sanitizer/options.sh

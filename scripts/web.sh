@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 serve=1
 if [ "${1:-}" = "--build" ]; then serve=0; fi
 
-bash scripts/setup.sh
+bash scripts/setup.sh develop
 
 web_build=$(realpath -m "${ZANDREL_WEB_BUILD:-build-web}")
 assets=${ZANDREL_ASSETS:-}

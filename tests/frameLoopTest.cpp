@@ -4,7 +4,6 @@
 // stopped, the pictures drawn in order, the lines printed, full screen.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -68,13 +67,7 @@ const Row ROWS[] = {
     {"a pad that asks to quit quits", MENU, "pad-quit", false, true, "", {}, false, true},
 };
 
-std::string nameOf(const testing::TestParamInfo<Row>& info) {
-    std::string name = info.param.name;
-    for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    return name;
-}
+std::string nameOf(const testing::TestParamInfo<Row>& info) { return rowTestName(info.param.name); }
 }  // namespace
 
 class FrameLoopRules : public testing::TestWithParam<Row> {};

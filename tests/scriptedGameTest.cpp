@@ -129,11 +129,7 @@ protected:
     void SetUp() override { glContext::ensure(); }
 };
 
-std::string nameOf(const ::testing::TestParamInfo<Row>& info) {
-    std::string name;
-    for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
+std::string nameOf(const ::testing::TestParamInfo<Row>& info) { return rowTestName(info.param.name); }
 }  // namespace
 
 TEST_P(ScriptedGames, PlayAsTheTableSays) {

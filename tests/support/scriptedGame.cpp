@@ -87,6 +87,12 @@ std::vector<Number> numbersOf(const std::vector<Glyph>& glyphs) {
 }
 }  // namespace
 
+std::string rowTestName(const std::string& rowName) {
+    std::string name;
+    for (const char c : rowName) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
 const char* soundName(int event) {
     static const char* const NAMES[SOUND_COUNT] = {
         "car-fires", "balloon-fires", "cancel", "small-blast", "balloon-hit", "big-blast", "car-hit",

@@ -139,6 +139,9 @@ private:
     bool flashing = false;
 };
 
+// A table row's name as a test's name: letters and digits kept, the rest '_'.
+std::string rowTestName(const std::string& rowName);
+
 // The short name of a sound event, as ScriptedGame::heard writes it.
 const char* soundName(int event);
 
