@@ -1,8 +1,7 @@
 // The browser build's sounds: its data folder holds each WAV's samples raw
 // beside where the WAV would be (NAME.pcm: 16-bit little-endian mono, as the
 // generator writes them) and their rate (NAME.rate: the number in text), both
-// converted from the generator's WAV at build time (web/CMakeLists.txt).
-#include <cstdio>
+// laid out from the generator's WAV at build time (web/stageData.cmake).
 #include <fstream>
 #include <iterator>
 
