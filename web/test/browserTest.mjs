@@ -203,6 +203,7 @@ describe("the page", () => {
     const { page, errors, lines } = await open();
     assert.match(await inPage(page, "document.getElementById('start').textContent"), /click or press a key to start/);
     assert.equal(await inPage(page, "document.getElementById('loading').hidden"), true);
+    assert.equal(await inPage(page, "document.getElementById('barFill').style.width"), "100%", "the loading bar filled");
     assert.equal(await inPage(page, "typeof window.zandrelFirstFrameMs"), "number");
     const now = await status(page);
     assert.equal(now.started, false);
