@@ -170,7 +170,7 @@ pack=(cpack -G DEB --config "$second_build/CPackConfig.cmake" -B "$work/second")
 # and nothing of the test's environment but HOME.
 traced() {
     env -i HOME="$HOME" PATH="$work/bin" TZ="$SECOND_TZ" "${locale_env[@]}" \
-        /usr/bin/faketime -f "$SECOND_CLOCK" /usr/bin/strace -f --seccomp-bpf -qq -s 4096 \
+        /usr/bin/faketime -f "$SECOND_CLOCK" /usr/bin/strace -f -qq -s 4096 \
         -e trace=execve,open,openat -e status=successful -o "$work/trace.$1" -- "${@:2}"
 }
 started=$SECONDS
@@ -218,7 +218,13 @@ awk '
         }
         print path
     }' "$work"/trace.* >"$work/build files"
-[ -s "$work/build files" ] || fail "the trace of the second build is empty"
+if [ ! -s "$work/build files" ]; then
+    for trace in "$work"/trace.*; do
+        echo "$trace: $(wc -l <"$trace") lines"
+        head -n 3 "$trace"
+    done
+    fail "the trace of the second build is empty"
+fi
 check_players_packages "the second build" "$work/build files"
 
 # The game of the second build, started as scripts/play.sh does, from its tree.
