@@ -170,7 +170,7 @@ pack=(cpack -G DEB --config "$second_build/CPackConfig.cmake" -B "$work/second")
 # and nothing of the test's environment but HOME.
 traced() {
     env -i HOME="$HOME" PATH="$work/bin" TZ="$SECOND_TZ" "${locale_env[@]}" \
-        /usr/bin/faketime -f "$SECOND_CLOCK" /usr/bin/strace -f -qq -s 4096 \
+        /usr/bin/faketime -f "$SECOND_CLOCK" /usr/bin/strace -f --seccomp-bpf -qq -s 4096 \
         -e trace=execve,open,openat -e status=successful -o "$work/trace.$1" -- "${@:2}"
 }
 started=$SECONDS
@@ -206,7 +206,7 @@ fi
 # archivers open beside the build's objects is every linker plugin installed
 # (clang's among them), so only their programs count.
 awk '
-    !match($0, /^[0-9]+ (execve|open|openat)\((AT_FDCWD, )?"\//) { next }
+    !match($0, /^[0-9]+ +(execve|open|openat)\((AT_FDCWD, )?"\//) { next }
     {
         rest = substr($0, index($0, "\"") + 1)
         path = substr(rest, 1, index(rest, "\"") - 1)
