@@ -26,9 +26,9 @@ fail() {
 
 if [ "${PROFILE_UNDER_XVFB:-}" != 1 ]; then
     if ! command -v perf >/dev/null; then
-        sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo=sudo
-        $sudo apt-get update -q && $sudo apt-get install -y -q --no-install-recommends linux-perf ||
+        # shellcheck source=scripts/lib/asRoot.sh
+        . "$root/scripts/lib/asRoot.sh"
+        as_root apt-get update -q && as_root apt-get install -y -q --no-install-recommends linux-perf ||
             fail "could not install perf (Debian's linux-perf)"
     fi
     require_game "$build"

@@ -13,10 +13,8 @@ cmake --build build-release --target packageFiles -j "$(nproc)"
 rm -rf build-release/package
 cpack -G DEB --config build-release/CPackConfig.cmake -B build-release/package
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
+# shellcheck source=scripts/lib/asRoot.sh
+. scripts/lib/asRoot.sh
 debs=(build-release/package/zandrel_*.deb)
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "./${debs[0]}"
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "./${debs[0]}"
 echo "install: installed ${debs[0]##*/}; start the game with: zandrel"

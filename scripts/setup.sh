@@ -31,11 +31,8 @@ if [ -z "$missing" ]; then
     exit 0
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-fi
-
+# shellcheck source=scripts/lib/asRoot.sh
+. "$here/lib/asRoot.sh"
 echo "setup: installing$missing"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+as_root apt-get update
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing

@@ -1,9 +1,5 @@
 #include "modelManager.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +10,7 @@
 #include "gameView.h"
 #include "helper.h"
 #include "hsv.h"
+#include "memoryTrim.h"
 #include "myReferences.h"
 #include "textureFile.h"
 #include "textureSlots.h"
@@ -386,9 +383,7 @@ void ModelManager::updateEnviroment(float dt, double worldDisplacementAtLaunch) 
 // would hold more and more of what the ranges, threads and effects freed.
 // Giving it back once per hand-over keeps the footprint at what is in use.
 void ModelManager::releaseFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    MemoryTrim::giveBackFreedMemory();
 }
 
 void ModelManager::updatePlayingObjects(float dt, float transitionSpeedup, bool playerIsAlive) {

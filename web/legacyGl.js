@@ -1,6 +1,6 @@
 // A JavaScript library for the browser build (emcc --js-library): what
 // Emscripten's OpenGL 1.x emulation (library_glemu.js, 3.1.6) does that the
-// game cannot use, put right. The C side of the same is src/legacyGlWeb.cpp.
+// game cannot use, put right. The C side of the same is src/web/legacyGlWeb.cpp.
 mergeInto(LibraryManager.library, {
   // The emulation takes glNormal3f only between glBegin and glEnd, as one
   // more attribute of the vertex being given; outside it writes into the

@@ -1,6 +1,6 @@
 // The page around the game: the loading bar while the data arrives, the
 // first screen (browsers start sound only after a key or a click), and full
-// screen. The game (zandrel.js, from src/webMain.cpp) calls zandrelPage.
+// screen. The game (zandrel.js, from src/web/webMain.cpp) calls zandrelPage.
 "use strict";
 
 var zandrelPage = (function () {

@@ -6,7 +6,7 @@
 //   node --test browserTest.mjs                 (scripts/web-test.sh runs it)
 //   ZANDREL_SITE=build-web/site ZANDREL_REFERENCES=tests/reference
 //
-// The game tells where it is through zandrelStatus() (src/webMain.cpp); the
+// The game tells where it is through zandrelStatus() (src/web/webMain.cpp); the
 // tests cause what they check (keys, a hidden tab, a stand-in pad) and wait
 // for the game to show it, never for a fixed time.
 import assert from "node:assert/strict";

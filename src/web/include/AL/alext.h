@@ -2,7 +2,7 @@
  * Emscripten's OpenAL does not have: the names the sound board uses, with
  * OpenAL Soft's values. The board asks for each extension before it uses
  * it; the browser's OpenAL has none of them but the thread-local context,
- * which src/openAlWeb.cpp gives it. */
+ * which src/web/openAlWeb.cpp gives it. */
 #pragma once
 
 #include <AL/al.h>

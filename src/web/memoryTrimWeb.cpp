@@ -1,0 +1,4 @@
+// A page's WebAssembly memory only grows: nothing to hand back.
+#include "memoryTrim.h"
+
+void MemoryTrim::giveBackFreedMemory() {}
