@@ -4,7 +4,8 @@
 #                            library on the desktop
 #   ZANDREL_DESKTOP_SOURCES  src/desktop/: the desktop's side of the seams
 #                            (X11's focus, SDL2's pads, SOIL's pictures,
-#                            libsndfile's sounds, glibc's memory), in zandrelCore
+#                            libsndfile's sounds, glibc's memory) and GLUT's
+#                            window statuses, in zandrelCore
 #   ZANDREL_WEB_SOURCES      src/web/: the browser's side of the same seams and
 #                            what Emscripten lacks (OpenGL 1.x calls, OpenAL
 #                            calls, glibc's rand())
@@ -52,6 +53,7 @@ set(ZANDREL_CORE_SOURCES
 )
 set(ZANDREL_DESKTOP_SOURCES
     focusWatch.cpp
+    windowStatus.cpp
     gamepad.cpp
     textureFile.cpp
     soundFile.cpp

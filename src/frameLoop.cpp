@@ -1,7 +1,5 @@
 #include "frameLoop.h"
 
-#include <GL/glut.h>
-
 #include "gameView.h"
 #include "keyMap.h"
 #include "modelManager.h"
@@ -25,20 +23,26 @@ void FrameLoop::display() {
         showPaused();
         return;
     }
-    host.drawWorld();
+    drawWorld();
     game.takeAskedPause();
     host.swap();
+}
+
+// The world's frame: its state, the camera, then the host's scene.
+void FrameLoop::drawWorld() {
+    GameView::startWorldFrame();
+    host.drawScene();
 }
 
 // Unseen, a frame only takes the board's chance; but an asked pause draws its
 // frame straight into the kept picture, as a frame in view would be drawn, so
 // the game takes the same random draws either way.
 void FrameLoop::hiddenFrame() {
-    if (!game.takeAskedPause([this] { host.drawWorld(); })) host.rollBoard();
+    if (!game.takeAskedPause([this] { drawWorld(); })) host.rollBoard();
 }
 
 void FrameLoop::showPaused() {
-    host.drawPaused();
+    game.drawPaused(Volume::Clock::now());
     pausedMarkShown = game.volume.markInLastFrame;
     host.swap();
 }
@@ -59,10 +63,12 @@ void FrameLoop::keyUp(unsigned char key) {
 }
 
 // F11 flips full screen in every state.
-void FrameLoop::specialKey(int key) {
+void FrameLoop::fullScreenKey() {
     focusElsewhere = false;
-    if (key == GLUT_KEY_F11) toggleFullScreen();
+    toggleFullScreen();
 }
+
+void FrameLoop::otherKey() { focusElsewhere = false; }
 
 void FrameLoop::pauseKeyPressed() { carryOut(PAUSE_KEY); }
 
@@ -80,12 +86,15 @@ void FrameLoop::padsPlayed(bool keepGoing) {
     followPause();
 }
 
-void FrameLoop::windowStatus(int status) {
+void FrameLoop::visibilityChanged(bool visible) {
     const bool wasVisible = visibility.visible;
-    visibility.onWindowStatus(status);
+    visibility.visible = visible;
     pauseIfAway();
     if (visibility.visible && !wasVisible && !running) host.redisplay();  // the paused picture
 }
+
+// Already out of full screen: there is nothing to leave, only to know.
+void FrameLoop::fullScreenLeft() { fullScreen.on = false; }
 
 // Windowed, the window has a fixed size: any other size is undone. Full
 // screen takes the size it is given and shows the 16:9 picture in the largest
@@ -95,12 +104,16 @@ void FrameLoop::reshape(int width, int height) {
         host.restoreWindowSize();
         return;
     }
-    host.placePicture(FullScreen::pictureIn(width, height));
+    GameView::placePicture(FullScreen::pictureIn(width, height));
     if (!running) host.redisplay();  // the paused picture at its new size
 }
 
+int FrameLoop::packTimer(Timer timer, int number) { return number * 2 + static_cast<int>(timer); }
+
 // A timer of an earlier pause or request finds its number out of date and ends.
-void FrameLoop::timer(Timer timer, int number) {
+void FrameLoop::timer(int packed) {
+    const Timer timer = static_cast<Timer>(packed % 2);
+    const int number = packed / 2;
     if (timer == FULL_SCREEN_CHECK) {
         checkFullScreenReached(number);
         return;
@@ -110,7 +123,7 @@ void FrameLoop::timer(Timer timer, int number) {
     host.lookAround();
     pauseIfAway();
     if (pausedMarkShown && !game.volume.markShown(Volume::Clock::now())) host.redisplay();
-    if (!running) host.startTimer(PAUSED_LOOK_MS, PAUSED_LOOK, number);
+    if (!running) host.startTimer(PAUSED_LOOK_MS, packTimer(PAUSED_LOOK, number));
 }
 
 void FrameLoop::carryOut(unsigned char key) {
@@ -130,7 +143,7 @@ void FrameLoop::followPause() {
     running = !paused;
     host.runFrames(running);
     if (!paused) return;
-    host.startTimer(PAUSED_LOOK_MS, PAUSED_LOOK, ++pauses);
+    host.startTimer(PAUSED_LOOK_MS, packTimer(PAUSED_LOOK, ++pauses));
     host.redisplay();
 }
 
@@ -149,7 +162,7 @@ void FrameLoop::toggleFullScreen() {
     }
     fullScreen.on = true;
     host.enterFullScreen();
-    host.startTimer(FullScreen::REACH_MS, FULL_SCREEN_CHECK, ++fullScreenRequests);
+    host.startTimer(FullScreen::REACH_MS, packTimer(FULL_SCREEN_CHECK, ++fullScreenRequests));
 }
 
 void FrameLoop::leaveFullScreen() {

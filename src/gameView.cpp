@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "helper.h"
+#include "traqueboule.h"
 
 void GameView::loadFrustum(double fovY, double aspectRatio, double front, double back) {
     const double tangent = tan(fovY / 2 * Helper::RADIANS_PER_DEGREE_TEN_DECIMALS);
@@ -23,6 +24,28 @@ void GameView::startFrame() {
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GameView::placePicture(const FullScreen::Picture& picture) {
+    glViewport(picture.x, picture.y, picture.width, picture.height);
+    tb_windowPixelsPerPicturePixel = picture.scale;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    loadFrustum();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GameView::placeCamera(const Vec3Df& position) {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(position[0], position[1], position[2]);
+    tbInitTransform();
+}
+
+void GameView::startWorldFrame() {
+    startFrame();
+    glLoadIdentity();
+    tbVisuTransform();
 }
 
 void GameView::pushPicturePixels(float nearZ, float farZ, bool yUp) {

@@ -2,7 +2,13 @@
 
 #include <cctype>
 
+#include "cameraShaker.h"
 #include "pasen.h"
+#include "traqueboule.h"
+
+namespace {
+const float INSPECTION_SHAKE = 0.5f;  // the camera's jolt when inspection mode flips
+}  // namespace
 
 const std::string key_easter_egg = "MEADOWS";
 int eaCheck = 0;
@@ -32,4 +38,10 @@ bool flipHiddenModes(unsigned char key) {
     }
     Pasen::spyEnabled = !Pasen::spyEnabled;
     return true;
+}
+
+void checkHiddenCodes(unsigned char key, cameraShaker& camShaker) {
+    if (!flipHiddenModes(key)) return;
+    glutMouseFunc(Pasen::spyEnabled ? tbMouseFunc : nullptr);
+    camShaker.shake(INSPECTION_SHAKE);
 }

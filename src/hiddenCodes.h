@@ -3,6 +3,8 @@
 
 #include <string>
 
+class cameraShaker;
+
 extern const std::string key_easter_egg;  // "MEADOWS": bunny mode
 extern int               eaCheck;         // letters of key_easter_egg typed in a row
 extern const std::string key_spy;         // "LETMESEEBEHINDIT": inspection mode
@@ -16,3 +18,8 @@ bool advanceKeySequence(const std::string& sequence, int& typed, unsigned char k
 // Advances both sequences by one key and flips the mode of each one completed.
 // True when the inspection mode was flipped.
 bool flipHiddenModes(unsigned char key);
+
+// Sees every key first, in every window: flips the modes. Inspection mode
+// hands the mouse buttons to the trackball while it is on, and the camera
+// jolts whenever it flips.
+void checkHiddenCodes(unsigned char key, cameraShaker& camShaker);

@@ -15,8 +15,8 @@
 #include "hiddenCodes.h"
 #include "keyMap.h"
 #include "modelManager.h"
-#include "pasen.h"
 #include "traqueboule.h"
+#include "windowStatus.h"
 
 const unsigned int W_fen = GameView::PICTURE_WIDTH;  // the window's size in pixels; never changes
 const unsigned int H_fen = GameView::PICTURE_HEIGHT;
@@ -26,21 +26,13 @@ Gamepad gamepad;        // controllers, through SDL's game-controller part
 
 namespace {
 const float HELP_BOARD_CHANCE = 0.1f;  // about six boards a second at 60 frames
-const float INSPECTION_SHAKE = 0.5f;   // the camera jolts when inspection mode flips
 }  // namespace
 
 void animate();
-void frameLoopTimer(int encoded);
+void frameLoopTimer(int timer);
 
-// Sees every key first. Inspection mode hands the mouse buttons to the
-// trackball while it is on, and shakes the camera whenever it flips.
-void checkEasterEgg(unsigned char key) {
-    if (!flipHiddenModes(key)) {
-        return;
-    }
-    glutMouseFunc(Pasen::spyEnabled ? tbMouseFunc : nullptr);
-    modelManager->camShaker.shake(INSPECTION_SHAKE);
-}
+// Sees every key first: the hidden sequences, as the page sees them.
+void checkEasterEgg(unsigned char key) { checkHiddenCodes(key, modelManager->camShaker); }
 
 void printCommands() {
     printf("\n");
@@ -83,7 +75,8 @@ void mainDraw() {
     modelManager->draw();
 }
 
-// A symmetric perspective frustum from a vertical field of view in degrees.
+// A symmetric perspective frustum from a vertical field of view in degrees:
+// the view's own, which GameView::placePicture sets for every new size.
 void makeFrustum(double fovY, double aspectRatio, double front, double back) {
     GameView::loadFrustum(fovY, aspectRatio, front, back);
 }
@@ -97,35 +90,19 @@ WindowCorner centredWindowCorner() {
             (glutGet(GLUT_SCREEN_HEIGHT) - static_cast<int>(H_fen)) / 2};
 }
 
-// What the frame loop asks of GLUT, the drawing and the other input sources.
+// What the frame loop asks of GLUT, the help board and the other input sources.
 class GlutHost : public FrameLoop::Host {
 public:
     void stepWorld() override { modelManager->update(); }
-    void drawWorld() override {
-        GameView::startFrame();
-        glLoadIdentity();
-        tbVisuTransform();
-        mainDraw();
-    }
+    void drawScene() override { mainDraw(); }
     void rollBoard() override { rollHelpBoard(); }
-    void drawPaused() override { modelManager->drawPaused(Volume::Clock::now()); }
     void swap() override { glutSwapBuffers(); }
     void runFrames(bool running) override { glutIdleFunc(running ? animate : nullptr); }
-    // GLUT's timers carry one int: the timer's kind in the lowest bit, its number above.
-    void startTimer(int milliseconds, FrameLoop::Timer timer, int number) override {
-        glutTimerFunc(static_cast<unsigned>(milliseconds), frameLoopTimer, number * 2 + static_cast<int>(timer));
+    void startTimer(int milliseconds, int timer) override {
+        glutTimerFunc(static_cast<unsigned>(milliseconds), frameLoopTimer, timer);
     }
     void redisplay() override { glutPostRedisplay(); }
     void lookAround() override;
-    void placePicture(const FullScreen::Picture& picture) override {
-        glViewport(picture.x, picture.y, picture.width, picture.height);
-        tb_windowPixelsPerPicturePixel = picture.scale;
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        makeFrustum(GameView::FIELD_OF_VIEW_DEGREES, static_cast<double>(W_fen) / H_fen, GameView::FRONT_DEPTH,
-                    GameView::BACK_DEPTH);
-        glMatrixMode(GL_MODELVIEW);
-    }
     void restoreWindowSize() override { glutReshapeWindow(static_cast<int>(W_fen), static_cast<int>(H_fen)); }
     void enterFullScreen() override { glutFullScreen(); }
     void leaveFullScreen() override {
@@ -158,7 +135,7 @@ void GlutHost::lookAround() {
     frameLoop->padsPlayed(gamepad.play(*modelManager, Gamepad::Clock::now()));
 }
 
-void frameLoopTimer(int encoded) { frameLoop->timer(static_cast<FrameLoop::Timer>(encoded % 2), encoded / 2); }
+void frameLoopTimer(int timer) { frameLoop->timer(timer); }
 
 // One frame: the world's step, then its picture (or, while nobody can see
 // the window, only the board's chance).
@@ -169,10 +146,16 @@ void display() { frameLoop->display(); }
 
 void reshape(int w, int h) { frameLoop->reshape(w, h); }
 
-void windowStatus(int status) { frameLoop->windowStatus(status); }
+void windowStatus(int status) { frameLoop->visibilityChanged(windowShown(status)); }
 
 // Keys GLUT reports apart from characters: F11 flips full screen.
-void specialKey(int key, int /*x*/, int /*y*/) { frameLoop->specialKey(key); }
+void specialKey(int key, int /*x*/, int /*y*/) {
+    if (key == GLUT_KEY_F11) {
+        frameLoop->fullScreenKey();
+    } else {
+        frameLoop->otherKey();
+    }
+}
 
 // The hidden sequences see every key first; then the key does what the key
 // table says for the current state.
@@ -197,10 +180,7 @@ int main(int argc, char** argv) {
     frameLoop = new FrameLoop(*modelManager, glutHost);
     atexit(closeSound);  // the game ends by exit(0): let the audio device go cleanly
 
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(modelManager->cameraPosition[0], modelManager->cameraPosition[1], modelManager->cameraPosition[2]);
-    tbInitTransform();
+    GameView::placeCamera(modelManager->cameraPosition);
 
     glutReshapeFunc(reshape);
     glutKeyboardFunc(keyboard);

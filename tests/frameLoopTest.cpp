@@ -61,6 +61,8 @@ const Row ROWS[] = {
      {NOT_AVAILABLE}},
     {"F11 that covers the screen: no word", MENU, "covers f11 130", false, true, worlds(130), {}, true},
     {"F11 twice before the check: nothing said", MENU, "f11 f11 130", false, true, worlds(130), {}},
+    {"full screen left by the window system: the game knows it", MENU, "covers f11 130 full-screen-left", false,
+     true, worlds(130), {}, false},
     {"F11 while paused stays paused", PLAY, "p 1 covers f11 reshape=1920x1080", true, false, "world paused paused",
      {}, true},
     {"Escape in the menu quits", MENU, "esc", false, true, "", {}, false, true},

@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+
+#include "cameraShaker.h"
 #include "glContext.h"
 #include "helper.h"
+#include "hiddenCodes.h"
 #include "matrixChecks.h"
+#include "pasen.h"
 #include "traqueboule.h"
 
 namespace {
@@ -242,4 +247,20 @@ TEST_F(Trackball, TurningLeavesTheCurrentMatrixAlone) {
     double current[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, current);
     expectElements(current, {{12, 1.0}, {13, 2.0}, {14, 3.0}, {0, 1.0}});
+}
+
+// The inspection code as every window takes its keys: the camera jolts by
+// 0.5 each time the mode flips, on and off, and not before the last letter.
+TEST_F(Trackball, TheInspectionCodeShakesTheCameraEachTimeItFlips) {
+    eaCheck = spyCheck = 0;
+    Pasen::spyEnabled = false;
+    const std::string code = "letmeseebehindit";
+    for (const bool on : {true, false}) {
+        cameraShaker shaker;
+        for (size_t i = 0; i + 1 < code.size(); ++i) checkHiddenCodes(static_cast<unsigned char>(code[i]), shaker);
+        EXPECT_EQ(shaker.strength, 0.0f);
+        checkHiddenCodes(static_cast<unsigned char>(code.back()), shaker);
+        EXPECT_EQ(Pasen::spyEnabled, on);
+        EXPECT_FLOAT_EQ(shaker.strength, 0.5f);
+    }
 }

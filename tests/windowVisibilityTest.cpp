@@ -7,6 +7,7 @@
 #include "glContext.h"
 #include "helper.h"
 #include "modelManager.h"
+#include "windowStatus.h"
 #include "windowVisibility.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(WindowVisibility, WindowStatusesThatHideTheWindow) {
     WindowVisibility visibility;
     EXPECT_TRUE(visibility.visible);  // until the window system says otherwise
     for (const auto& c : cases) {
-        visibility.onWindowStatus(c.status);
+        visibility.visible = windowShown(c.status);
         EXPECT_EQ(visibility.visible, c.visible) << "status " << c.status;
     }
 }
@@ -52,7 +53,7 @@ TEST(WindowVisibility, HiddenFramesStepAndRollTheBoardButDrawNothing) {
         drawnPolygons += static_cast<int>(glContext::capturePolygons([&] { game.draw(); }).size());
     };
 
-    visibility.onWindowStatus(GLUT_HIDDEN);
+    visibility.visible = windowShown(GLUT_HIDDEN);
     const int hiddenFrames = 600;
     double speed = game.speed;
     double displacement = 0;
@@ -68,7 +69,7 @@ TEST(WindowVisibility, HiddenFramesStepAndRollTheBoardButDrawNothing) {
     EXPECT_NEAR(boards, hiddenFrames * BOARD_CHANCE, 30);  // about one frame in ten, as when shown
     EXPECT_NEAR(game.worldDisplacement, displacement, 1e-9);  // every step taken
 
-    visibility.onWindowStatus(GLUT_FULLY_RETAINED);
+    visibility.visible = windowShown(GLUT_FULLY_RETAINED);
     game.advance(FRAME);
     visibility.frame(drawPicture, rollBoard);
     EXPECT_EQ(pictures, 1);

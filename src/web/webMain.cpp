@@ -32,7 +32,6 @@
 #include "hiddenCodes.h"
 #include "keyMap.h"
 #include "modelManager.h"
-#include "pasen.h"
 #include "traqueboule.h"
 
 namespace {
@@ -43,7 +42,6 @@ using Clock = ModelManager::Clock;
 // skipped, one that comes a little early steps as if on time.
 const double EARLY_FRAME_SECONDS = 0.004;
 const Clock::duration FIXED_STEP = std::chrono::nanoseconds(16666666);  // 1/60 s, as the tests' steps
-const float INSPECTION_SHAKE = 0.5f;  // the camera jolts when inspection mode flips
 const char* const CANVAS = "#canvas";
 
 ModelManager* game = nullptr;
@@ -74,10 +72,7 @@ void displayNow(void*) {
     frameLoop->display();
 }
 
-void timerFired(void* encoded) {
-    const intptr_t value = reinterpret_cast<intptr_t>(encoded);
-    frameLoop->timer(static_cast<FrameLoop::Timer>(value % 2), static_cast<int>(value / 2));
-}
+void timerFired(void* timer) { frameLoop->timer(static_cast<int>(reinterpret_cast<intptr_t>(timer))); }
 
 void backToFirstScreen();
 
@@ -95,7 +90,7 @@ int canvasHeight() {
     return height;
 }
 
-// What the frame loop asks of the page, the drawing and the pads.
+// What the frame loop asks of the page and the pads.
 class PageHost : public FrameLoop::Host {
 public:
     // A step at the frame's time (or 1/60 s on exactly, with fixed steps),
@@ -108,10 +103,7 @@ public:
         if (!game->pause.paused) ++steps;
         game->step(at, ModelManager::ENVIRONMENT_ON_THIS_THREAD);
     }
-    void drawWorld() override {
-        GameView::startFrame();
-        glLoadIdentity();
-        tbVisuTransform();
+    void drawScene() override {
         game->draw();  // no help board: a page has no terminal
         if (!firstFrameShown) {
             firstFrameShown = true;
@@ -119,15 +111,13 @@ public:
         }
     }
     void rollBoard() override {}
-    void drawPaused() override { game->drawPaused(Volume::Clock::now()); }
     void swap() override {}  // the browser shows what was drawn when the callback returns
     void runFrames(bool running) override {
         framesWanted = running;
         followFrames();
     }
-    void startTimer(int milliseconds, FrameLoop::Timer timer, int number) override {
-        const intptr_t encoded = static_cast<intptr_t>(number) * 2 + static_cast<intptr_t>(timer);
-        emscripten_async_call(timerFired, reinterpret_cast<void*>(encoded), milliseconds);
+    void startTimer(int milliseconds, int timer) override {
+        emscripten_async_call(timerFired, reinterpret_cast<void*>(static_cast<intptr_t>(timer)), milliseconds);
     }
     void redisplay() override {
         if (displayWaiting) return;
@@ -135,19 +125,11 @@ public:
         emscripten_async_call(displayNow, nullptr, -1);  // at the next animation frame
     }
     void lookAround() override { frameLoop->padsPlayed(gamepad.play(*game, Gamepad::Clock::now())); }
-    void placePicture(const FullScreen::Picture& picture) override {
-        glViewport(picture.x, picture.y, picture.width, picture.height);
-        tb_windowPixelsPerPicturePixel = picture.scale;
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        GameView::loadFrustum();
-        glMatrixMode(GL_MODELVIEW);
-    }
     // A page's canvas has the size the page gives it (16:9, as wide as the
     // page allows): there is no window size to go back to, and the picture
     // fills the canvas as full screen would.
     void restoreWindowSize() override {
-        placePicture(FullScreen::pictureIn(canvasWidth(), canvasHeight()));
+        GameView::placePicture(FullScreen::pictureIn(canvasWidth(), canvasHeight()));
         if (!frameLoop->running) redisplay();
     }
     void enterFullScreen() override { EM_ASM({ zandrelPage.enterFullScreen(); }); }
@@ -201,14 +183,6 @@ void backToFirstScreen() {
     EM_ASM({ zandrelPage.showStart(); });
 }
 
-// Sees every key first. Inspection mode hands the mouse buttons to the
-// trackball while it is on, and shakes the camera whenever it flips.
-void checkHiddenCodes(unsigned char key) {
-    if (!flipHiddenModes(key)) return;
-    glutMouseFunc(Pasen::spyEnabled ? tbMouseFunc : nullptr);
-    game->camShaker.shake(INSPECTION_SHAKE);
-}
-
 // The key as the desktop's GLUT gives it: its character, or Esc. 0 for keys
 // the game does not know.
 unsigned char keyOf(const EmscriptenKeyboardEvent& event) {
@@ -224,7 +198,7 @@ bool browserShortcut(const EmscriptenKeyboardEvent& event) { return event.ctrlKe
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     if (browserShortcut(*event)) return EM_FALSE;
     if (std::strcmp(event->key, "F11") == 0) {
-        frameLoop->specialKey(GLUT_KEY_F11);
+        frameLoop->fullScreenKey();
         return EM_TRUE;
     }
     if (!started) {
@@ -237,7 +211,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     }
     const unsigned char key = keyOf(*event);
     if (key == 0) return EM_FALSE;
-    checkHiddenCodes(key);
+    checkHiddenCodes(key, game->camShaker);
     frameLoop->key(key);
     return EM_TRUE;
 }
@@ -257,7 +231,7 @@ EM_BOOL onFocusChange(int eventType, const EmscriptenFocusEvent*, void*) {
 // stepped and drawn here, unseen, so that a game in play pauses at once, as
 // a minimized window's does on the desktop.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    frameLoop->windowStatus(event->hidden ? GLUT_HIDDEN : GLUT_FULLY_RETAINED);
+    frameLoop->visibilityChanged(!event->hidden);
     if (event->hidden && started && frameLoop->running && !held()) frameLoop->idle();
     return EM_FALSE;
 }
@@ -269,7 +243,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 
 // Leaving full screen with the browser's own Esc is the game's leaving it too.
 EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* event, void*) {
-    if (!event->isFullscreen) frameLoop->fullScreen.on = false;
+    if (!event->isFullscreen) frameLoop->fullScreenLeft();
     return EM_FALSE;
 }
 
@@ -315,7 +289,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandrelStart() {
 }
 
 // The page's full-screen button: as F11.
-extern "C" EMSCRIPTEN_KEEPALIVE void zandrelFullScreen() { frameLoop->specialKey(GLUT_KEY_F11); }
+extern "C" EMSCRIPTEN_KEEPALIVE void zandrelFullScreen() { frameLoop->fullScreenKey(); }
 
 int main(int argc, char** argv) {
     readArguments(argc, argv);
@@ -327,10 +301,7 @@ int main(int argc, char** argv) {
 
     game = new ModelManager();
     frameLoop = new FrameLoop(*game, pageHost);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(game->cameraPosition[0], game->cameraPosition[1], game->cameraPosition[2]);
-    tbInitTransform();
+    GameView::placeCamera(game->cameraPosition);
     listen();
     gamepad.open();
 

@@ -72,16 +72,15 @@ std::vector<unsigned char> Offscreen::readRows() const {
     return rows;
 }
 
-// The game's frustum and camera, the picture 16:9 at any size, as the window draws it.
+// The picture placed as a new size of the window places it, the camera at
+// rest as the game sets it up, then the world's frame as the frame loop
+// begins it, the scene as a page draws it (the desktop's help board rolls
+// its chance before the scene).
 void drawFrame(ModelManager& game, const Viewport& viewport) {
-    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    GameView::loadFrustum();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(game.cameraPosition[0], game.cameraPosition[1], game.cameraPosition[2]);
-    GameView::startFrame();
+    const double scale = static_cast<double>(viewport.width) / WIDTH;
+    GameView::placePicture({viewport.x, viewport.y, viewport.width, viewport.height, scale});
+    GameView::placeCamera(game.cameraPosition);
+    GameView::startWorldFrame();
     game.draw();
     glFinish();
 }

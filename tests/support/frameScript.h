@@ -1,7 +1,8 @@
 // A fixed scripted run of the game core through every state, each frame drawn
-// whole into an offscreen framebuffer of the window's size exactly as the
-// display callback draws it. The frame reference test compares the frames
-// with pictures; the frame drawing benchmark times them.
+// whole into an offscreen framebuffer of the window's size through the calls
+// the frame loop draws the window's frames with (GameView's). The frame
+// reference test compares the frames with pictures; the frame drawing
+// benchmark times them.
 #pragma once
 
 #include <GL/gl.h>
@@ -38,9 +39,10 @@ private:
     GLuint renderbuffers[2] = {0, 0};
 };
 
-// The window's projection and camera, then one frame as the display callback
-// draws it; by default the picture fills the window, else it is drawn in the
-// viewport given (x, y, width, height), the whole framebuffer cleared first.
+// The window's picture placed and its camera at rest, then one frame as the
+// frame loop draws it; by default the picture fills the window, else it is
+// drawn in the viewport given (x, y, width, height), the whole framebuffer
+// cleared first.
 struct Viewport {
     int x, y, width, height;
 };

@@ -1,6 +1,6 @@
 #include "scriptedGame.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frameScript.h"
+#include "gameView.h"
 #include "helper.h"
 #include "hitBoxes.h"
 #include "keyMap.h"
@@ -105,11 +106,13 @@ ScriptedGame::ScriptedGame(unsigned int seed) {
     game = std::make_unique<ModelManager>();
     FrameLoop::Host& host = *this;
     loop = std::make_unique<FrameLoop>(*game, host);
+    GameView::placeCamera(game->cameraPosition);  // as the game starts
 }
 
 void ScriptedGame::drawFramesInto(const frameScript::Offscreen& target, const frameScript::Viewport& shown) {
     frames = &target;
-    picture = shown;
+    const double scale = static_cast<double>(shown.width) / frameScript::WIDTH;
+    GameView::placePicture({shown.x, shown.y, shown.width, shown.height, scale});
 }
 
 std::string ScriptedGame::run(const std::string& script) {
@@ -192,11 +195,13 @@ bool ScriptedGame::windowEvent(const std::string& word) {
     } else if (word == "focus-lost" || word == "focus-back") {
         frameLoop.focusChanged(word == "focus-lost");
     } else if (word == "hide" || word == "show") {
-        frameLoop.windowStatus(word == "hide" ? GLUT_HIDDEN : GLUT_FULLY_RETAINED);
+        frameLoop.visibilityChanged(word == "show");
     } else if (word == "display") {
         frameLoop.display();
     } else if (word == "f11") {
-        frameLoop.specialKey(GLUT_KEY_F11);
+        frameLoop.fullScreenKey();
+    } else if (word == "full-screen-left") {
+        frameLoop.fullScreenLeft();
     } else if (word == "covers") {
         fullScreenCovers = true;
     } else if (word == "timers") {
@@ -251,7 +256,7 @@ void ScriptedGame::fireTimers(double upToSeconds) {
     std::vector<PendingTimer> due;
     for (const PendingTimer& pending : timers) (pending.dueSeconds <= upToSeconds ? due : waiting).push_back(pending);
     timers = waiting;
-    for (const PendingTimer& pending : due) loop->timer(pending.timer, pending.number);
+    for (const PendingTimer& pending : due) loop->timer(pending.timer);
 }
 
 void ScriptedGame::stepWorld() { frameScript::step(*game); }
@@ -260,20 +265,23 @@ void ScriptedGame::lookAround() {
     if (lookAtPads) loop->padsPlayed(lookAtPads());
 }
 
-void ScriptedGame::drawWorld() {
+// The frame loop has begun the world's frame. A world drawn while the window
+// is hidden goes into the pause's kept picture and is never swapped.
+void ScriptedGame::drawScene() {
     pictures += pictures.empty() ? "world" : " world";
+    worldToSwap = loop->visibility.visible;
     if (frames == nullptr) return;
-    frameScript::drawFrame(*game, picture);
+    game->draw();
+    glFinish();
     lastWorld = readFrame();
 }
 
-void ScriptedGame::drawPaused() {
-    pictures += pictures.empty() ? "paused" : " paused";
-    if (frames != nullptr) game->drawPaused(Volume::Clock::now());
-}
-
 // Whatever was drawn goes to the window; the back buffer is left undefined.
+// A swap with no world drawn for it shows the paused picture, which the frame
+// loop draws itself.
 void ScriptedGame::swap() {
+    if (!worldToSwap) pictures += pictures.empty() ? "paused" : " paused";
+    worldToSwap = false;
     if (frames == nullptr) return;
     glFinish();
     lastSwapped = readFrame();

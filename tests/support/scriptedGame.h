@@ -2,10 +2,11 @@
 // seeded by the test, fixed 1/60 s steps with the environment on this thread,
 // keys pressed and let go through the frame loop, and every sound the board
 // is asked to play recorded in order. The loop's host records what it is
-// asked: the pictures drawn, the lines printed, full screen. Frames are drawn
-// for real only into a framebuffer the test gives (drawFramesInto); after
-// each swap that framebuffer is cleared to a loud green, as a window system
-// may leave the back buffer anything. Like the window system, a redisplay
+// asked: the pictures drawn, the lines printed, full screen. The frame loop
+// draws the frames as it draws the window's; the world's scene is drawn for
+// real only into a framebuffer the test gives (drawFramesInto); after each
+// swap that framebuffer is cleared to a loud green, as a window system may
+// leave the back buffer anything. Like the window system, a redisplay
 // asked for is carried out after each word while the window can be seen.
 // Needs an OpenGL context (the core loads its textures) and the game's
 // assets in the working directory.
@@ -18,6 +19,7 @@
 //   hide show                the window iconified (or covered) and shown again
 //   display                  the window system asks for the picture
 //   f11                      the F11 key
+//   full-screen-left         full screen ended by the window system (a browser's own Esc)
 //   covers                   from now on, full screen covers the screen when asked
 //   timers                   the timers started so far go off, in order, whenever they were due
 //   reshape=WxH              the window gets a new size
@@ -61,7 +63,7 @@ public:
     FrameLoop& frameLoop() { return *loop; }
 
     // From now on the frames are drawn into target (bound by the test), the
-    // picture in the viewport given.
+    // picture placed in the viewport given, as a new size places it.
     void drawFramesInto(const frameScript::Offscreen& target, const frameScript::Viewport& picture);
 
     // Runs the script; returns what could not be done, or an empty string.
@@ -95,8 +97,7 @@ public:
 
 private:
     struct PendingTimer {
-        FrameLoop::Timer timer;
-        int number;
+        int timer;          // as the frame loop gave it
         double dueSeconds;  // on the script's clock
     };
 
@@ -108,17 +109,13 @@ private:
 
     // FrameLoop::Host
     void stepWorld() override;
-    void drawWorld() override;
+    void drawScene() override;
     void rollBoard() override {}
-    void drawPaused() override;
     void swap() override;
     void runFrames(bool) override {}
-    void startTimer(int milliseconds, FrameLoop::Timer timer, int number) override {
-        timers.push_back({timer, number, seconds + milliseconds / 1000.0});
-    }
+    void startTimer(int milliseconds, int timer) override { timers.push_back({timer, seconds + milliseconds / 1000.0}); }
     void redisplay() override { redisplayPosted = true; }
     void lookAround() override;
-    void placePicture(const FullScreen::Picture&) override {}
     void restoreWindowSize() override {}
     void enterFullScreen() override { fullScreenAsked = true; }
     void leaveFullScreen() override { fullScreenAsked = false; }
@@ -129,11 +126,11 @@ private:
     std::unique_ptr<ModelManager> game;  // built after the seed: building draws random numbers
     std::unique_ptr<FrameLoop> loop;
     const frameScript::Offscreen* frames = nullptr;  // where frames are drawn; none when null
-    frameScript::Viewport picture{0, 0, frameScript::WIDTH, frameScript::HEIGHT};
     std::vector<PendingTimer> timers;
     double seconds = 0.0;  // the script's clock: 1/60 s a frame
     void fireTimers(double upToSeconds);
     bool redisplayPosted = false;
+    bool worldToSwap = false;  // the world's frame drawn for the window; else the swap shows the paused picture
     uint64_t playsHeard = 0;
     bool popping = false;
     bool flashing = false;

@@ -1,0 +1,7 @@
+#include "windowStatus.h"
+
+#include <GL/freeglut.h>
+
+bool windowShown(int glutWindowStatus) {
+    return glutWindowStatus != GLUT_HIDDEN && glutWindowStatus != GLUT_FULLY_COVERED;
+}
