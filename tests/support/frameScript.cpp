@@ -72,13 +72,17 @@ std::vector<unsigned char> Offscreen::readRows() const {
     return rows;
 }
 
+FullScreen::Picture pictureAt(const Viewport& viewport) {
+    const double scale = static_cast<double>(viewport.width) / WIDTH;
+    return {viewport.x, viewport.y, viewport.width, viewport.height, scale};
+}
+
 // The picture placed as a new size of the window places it, the camera at
 // rest as the game sets it up, then the world's frame as the frame loop
 // begins it, the scene as a page draws it (the desktop's help board rolls
 // its chance before the scene).
 void drawFrame(ModelManager& game, const Viewport& viewport) {
-    const double scale = static_cast<double>(viewport.width) / WIDTH;
-    GameView::placePicture({viewport.x, viewport.y, viewport.width, viewport.height, scale});
+    GameView::placePicture(pictureAt(viewport));
     GameView::placeCamera(game.cameraPosition);
     GameView::startWorldFrame();
     game.draw();

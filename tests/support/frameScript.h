@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fullScreen.h"
 #include "gameView.h"
 #include "modelManager.h"
 
@@ -46,6 +47,8 @@ private:
 struct Viewport {
     int x, y, width, height;
 };
+// The viewport as GameView::placePicture takes it, scaled by its width.
+FullScreen::Picture pictureAt(const Viewport& viewport);
 void drawFrame(ModelManager& game, const Viewport& viewport = {0, 0, WIDTH, HEIGHT});
 
 // One step of the game, 1/60 s, its environment run on this thread; nothing

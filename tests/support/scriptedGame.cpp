@@ -111,8 +111,7 @@ ScriptedGame::ScriptedGame(unsigned int seed) {
 
 void ScriptedGame::drawFramesInto(const frameScript::Offscreen& target, const frameScript::Viewport& shown) {
     frames = &target;
-    const double scale = static_cast<double>(shown.width) / frameScript::WIDTH;
-    GameView::placePicture({shown.x, shown.y, shown.width, shown.height, scale});
+    GameView::placePicture(frameScript::pictureAt(shown));
 }
 
 std::string ScriptedGame::run(const std::string& script) {
