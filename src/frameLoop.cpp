@@ -1,5 +1,7 @@
 #include "frameLoop.h"
 
+#include <cctype>
+
 #include "gameView.h"
 #include "keyMap.h"
 #include "modelManager.h"
@@ -58,8 +60,9 @@ void FrameLoop::key(unsigned char key) {
     if (!running) host.redisplay();  // a volume change shows on the paused picture
 }
 
+// A p let go while Shift is held comes up as P: it lets p go all the same.
 void FrameLoop::keyUp(unsigned char key) {
-    if (key == PAUSE_KEY) pauseKeyHeld = false;
+    if (std::tolower(key) == PAUSE_KEY) pauseKeyHeld = false;
 }
 
 // F11 flips full screen in every state.
@@ -70,7 +73,11 @@ void FrameLoop::fullScreenKey() {
 
 void FrameLoop::otherKey() { focusElsewhere = false; }
 
-void FrameLoop::pauseKeyPressed() { carryOut(PAUSE_KEY); }
+// The Pause key comes from the window the player is in, as any key does.
+void FrameLoop::pauseKeyPressed() {
+    focusElsewhere = false;
+    carryOut(PAUSE_KEY);
+}
 
 void FrameLoop::focusChanged(bool lost) {
     focusElsewhere = lost;

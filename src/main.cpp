@@ -129,9 +129,10 @@ FrameLoop* frameLoop = nullptr;  // built with the game core
 // The pads' buttons are keys carried out through the key table, as the
 // keyboard's are; the focus watch tells the focus and the Pause key.
 void GlutHost::lookAround() {
+    // The Pause key is pressed in this window: a focus lost since came after it.
     const FocusWatch::Events events = focusWatch.poll();
-    if (events.focus != FocusWatch::FOCUS_UNCHANGED) frameLoop->focusChanged(events.focus == FocusWatch::FOCUS_LOST);
     for (int i = 0; i < events.pauseKeyPresses; ++i) frameLoop->pauseKeyPressed();
+    if (events.focus != FocusWatch::FOCUS_UNCHANGED) frameLoop->focusChanged(events.focus == FocusWatch::FOCUS_LOST);
     frameLoop->padsPlayed(gamepad.play(*modelManager, Gamepad::Clock::now()));
 }
 

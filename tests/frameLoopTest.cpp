@@ -24,6 +24,7 @@ struct Row {
     std::vector<std::string> printed;
     bool fullScreen = false;
     bool quits = false;
+    bool focusElsewhere = false;  // the frame loop's mark that the player is in another window
 };
 
 // n frames drawn, and then the pictures that follow.
@@ -41,15 +42,18 @@ const Row ROWS[] = {
     {"p let go and pressed again resumes", PLAY, "p 1 p 2", false, true, "world paused world world", {}},
     {"the Pause key pauses", PLAY, "pause-key 1", true, false, "world paused", {}},
     {"the Pause key resumes", PLAY, "pause-key 1 pause-key 1", false, true, "world paused world", {}},
-    {"the focus lost in play pauses", PLAY, "focus-lost 1", true, false, "world paused", {}},
+    {"p let go with Shift held is let go", PLAY, "p-down 1 P-up p-down 1", false, true, "world paused world", {}},
+    {"the focus lost in play pauses", PLAY, "focus-lost 1", true, false, "world paused", {}, false, false, true},
     {"the focus back does not resume", PLAY, "focus-lost 1 focus-back 30", true, false, "world paused", {}},
-    {"a key pressed in the window is the focus back", PLAY, "focus-lost 1 p 1", false, true, "world paused world",
+    {"a key pressed in the window is the focus back", PLAY, "focus-lost 1 p 3", false, true, worlds(1, "paused") + " " + worlds(3),
      {}},
+    {"the Pause key pressed in the window is the focus back", PLAY, "focus-lost 1 pause-key 3", false, true,
+     worlds(1, "paused") + " " + worlds(3), {}},
     {"hidden in play: the kept frame alone is drawn", PLAY, "hide 1 30", true, false, "world", {}},
     {"shown again, the kept picture shows", PLAY, "hide 1 show", true, false, "world paused", {}},
     {"shown and resumed, frames are drawn again", PLAY, "hide 1 show p 1", false, true, "world paused world", {}},
     {"hidden in the menu: frames go on unseen, no pause", MENU, "hide 30", false, true, "", {}},
-    {"the focus lost in the menu: no pause", MENU, "focus-lost 3", false, true, worlds(3), {}},
+    {"the focus lost in the menu: no pause", MENU, "focus-lost 3", false, true, worlds(3), {}, false, false, true},
     {"hidden on the way into play pauses on arrival", MENU, "hide space until-play 1", true, false, "world", {}},
     {"a volume key while paused shows on the paused picture", PLAY, "p 1 -", true, false, "world paused paused", {}},
     {"a new size while paused shows the picture again", PLAY, "p 1 reshape=1280x720", true, false,
@@ -89,6 +93,7 @@ TEST_P(FrameLoopRules, FollowTheTable) {
     EXPECT_EQ(run.printed, row.printed);
     EXPECT_EQ(run.frameLoop().fullScreen.on, row.fullScreen);
     EXPECT_EQ(run.quitAsked, row.quits);
+    EXPECT_EQ(run.frameLoop().focusElsewhere, row.focusElsewhere);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FrameLoopRules, testing::ValuesIn(ROWS), nameOf);

@@ -189,6 +189,8 @@ bool ScriptedGame::windowEvent(const std::string& word) {
         frameLoop.key('p');
     } else if (word == "p-up") {
         frameLoop.keyUp('p');
+    } else if (word == "P-up") {
+        frameLoop.keyUp('P');  // p let go with Shift held
     } else if (word == "pause-key") {
         frameLoop.pauseKeyPressed();
     } else if (word == "focus-lost" || word == "focus-back") {

@@ -14,6 +14,7 @@
 // A script is words separated by spaces, run in order:
 //   space esc a d w k l p    press and let go of that key (as the keyboard callbacks get it)
 //   p-down p-up              the p key held down (again: the window system's repeat) and let go
+//   P-up                     p let go while Shift is held: the window system says P
 //   pause-key                the keyboard's Pause key
 //   focus-lost focus-back    the keyboard's focus going to another window and coming back
 //   hide show                the window iconified (or covered) and shown again
