@@ -18,7 +18,7 @@ namespace {
 const int LINE_LEN = 256;                 // at most 255 characters per line; longer lines are split
 const float GRID_MARGIN = 0.1f;           // keeps every vertex strictly inside the clustering grid
 const unsigned int MAX_RESOLUTION = 1625; // 1625^3 cells still have 32-bit indices
-const Vec3Df WHITE(1, 1, 1);
+const Vec3Df UNTINTED(1, 1, 1);
 const Vec3Df BLACK(0, 0, 0);
 
 // A face as written, kept until the whole file is read: it may name later vertices.
@@ -390,7 +390,7 @@ void Mesh::drawTriangles(ColorType drawColorType, const Vec3Df* specular, const 
 
     std::vector<ArrayVertex>& batch = drawBatch();
     batch.clear();
-    Vec3Df base = drawColorType == NONE ? WHITE : drawColorType == MESH ? color : BLACK;
+    Vec3Df base = drawColorType == NONE ? UNTINTED : drawColorType == MESH ? color : BLACK;
     for (size_t t = 0; t < triangles.size(); ++t) {
         const Triangle& triangle = triangles[t];
         if (!triangle.visible || !inView[t]) {

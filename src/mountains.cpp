@@ -14,7 +14,7 @@ const float JITTER = 0.6f;               // interior vertices move up to this fa
 const float GROUND_BUMPS = 0.05f;        // flat ground lies between y = 0 and this
 const float MOUNTAIN_NOISE = 0.05f;      // added to every footprint vertex per mountain
 const float DRAW_DROP = 1.0f;            // ranges are drawn this far below their location
-const Vec3Df BUNNY_ORANGE(1.0f, 0.5f, 0.0f);
+const Vec3Df PASEN_ORANGE(1.0f, 0.5f, 0.0f);
 const Vec3Df CULL_DIRECTION(0.0f, 0.0f, -1.0f);
 const float CULL_THRESHOLD = 0.1f;
 
@@ -89,7 +89,7 @@ Mountains* Mountains::createNew() const {
 }
 
 void Mountains::draw(Vec3Df location, Vec3Df camPos) {
-    mesh->color = Pasen::pasenEnabled ? BUNNY_ORANGE : mountainColor;
+    mesh->color = Pasen::pasenEnabled ? PASEN_ORANGE : mountainColor;
     mesh->draw(location[0], location[1] - DRAW_DROP, location[2], camPos);
 }
 

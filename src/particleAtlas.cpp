@@ -11,7 +11,7 @@ namespace {
 const int ATLAS_WIDTH = 256;  // texels; a sprite wider than this stays on its own texture
 const int BORDER = 1;         // texels around each cell, copied from the opposite edge
 
-const Vec3Df WHITE(1.0f, 1.0f, 1.0f);
+const Vec3Df SPRITE_TINT(1.0f, 1.0f, 1.0f);
 
 struct Sprite {
     GLuint source;
@@ -173,7 +173,7 @@ bool ParticleAtlas::add(const Particle& particle, float depth) const {
     if (cell == nullptr) {
         return false;
     }
-    const Vec3Df color = Helper::shownColor(WHITE, 0.0f);  // the sprite is drawn at depth 0 of its own frame
+    const Vec3Df color = Helper::shownColor(SPRITE_TINT, 0.0f);  // the sprite is drawn at depth 0 of its own frame
     const float alpha = particle.alpha();
     const std::array<Vec3Df, 4> corners = particle.corners(depth);
     const std::array<float, 4> s = {cell->left, cell->right, cell->right, cell->left};

@@ -15,11 +15,11 @@ const float JUMPS_PER_SECOND = 2.0f;       // a jump lasts half a second
 const float REGENERATION_PER_SECOND = 1.5f;
 const float DAMAGE_PER_HIT = 10.0f;
 const float FLASH_SECONDS = 0.3f;
-const float JITTER = 0.02f;          // idle shake of the body, canon and wheels
+const float IDLE_JITTER = 0.02f;     // idle shake of the body, canon and wheels
 const float DEATH_DROP = -0.1f;      // a dead car sags this far
 const float DEPTH_STEP = 0.00001f;   // keeps the car's sprites apart in depth
-const Vec3Df WHITE(1.0f, 1.0f, 1.0f);
-const Vec3Df FLASH_RED(1.0f, 0.25f, 0.25f);
+const Vec3Df CAR_TINT(1.0f, 1.0f, 1.0f);
+const Vec3Df HIT_TINT(1.0f, 0.25f, 0.25f);
 
 // Texture rectangles on the 512 x 256 car sheet.
 const float CANON_T_LEFT = 403 / 512.0f, CANON_T_RIGHT = 436 / 512.0f;
@@ -157,16 +157,16 @@ void Player::onHit() {
 }
 
 void Player::draw(GLuint* textures, bool shouldNtShake) {
-    float r1 = Helper::randFloat(JITTER);
-    float r2 = Helper::randFloat(JITTER);
-    float r3 = Helper::randFloat(JITTER);
+    float r1 = Helper::randFloat(IDLE_JITTER);
+    float r2 = Helper::randFloat(IDLE_JITTER);
+    float r3 = Helper::randFloat(IDLE_JITTER);
     if (!isNotJumping() || shouldNtShake) {
         r1 = r2 = r3 = 0.0f;
     }
-    Vec3Df color = WHITE;
+    Vec3Df color = CAR_TINT;
     if (flashTime > 0) {
         flashed = !flashed;
-        if (flashed) color = FLASH_RED;
+        if (flashed) color = HIT_TINT;
     }
     const GLuint sheet = textures[Enums::T_PLAYER];
     const SpriteBatch::Turn car =

@@ -32,8 +32,8 @@ const float MENU_FIRST_TOP = 592.0f;
 const float MENU_LINE_STEP = 38.0f;
 const float MENU_LABEL_GAP = 2.0f;
 
-const GLfloat WHITE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-const GLfloat FLASH_RED[3] = {1.0f, 0.22f, 0.18f};
+const GLfloat GLYPH_TINT[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+const GLfloat FLASH_TINT[3] = {1.0f, 0.22f, 0.18f};
 }  // namespace
 
 bool ScoreDisplay::load(const std::string& path) {
@@ -203,7 +203,7 @@ void ScoreDisplay::draw(float playAlpha, const Facts& facts) {
         return;
     }
     const bool inPlay = facts.state != Enums::STATE_INITIAL && facts.state != Enums::STATE_DIED;
-    const GLfloat* tint = inPlay && flashing() ? FLASH_RED : WHITE;
+    const GLfloat* tint = inPlay && flashing() ? FLASH_TINT : GLYPH_TINT;
     GameView::pushPicturePixels(NEAR_Z, FAR_Z);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);

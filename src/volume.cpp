@@ -15,8 +15,8 @@ const float ICON_SIZE = 48.0f;
 const float BAR_WIDTH = 8.0f;
 const float BAR_HEIGHT = 40.0f;
 const float BAR_GAP = 4.0f;
-const float NEAR_Z = -1.0f;
-const float FAR_Z = 1.0f;
+const float MARK_NEAR_Z = -1.0f;
+const float MARK_FAR_Z = 1.0f;
 const float MARK_WIDTH = Volume::STEPS * (BAR_WIDTH + BAR_GAP) + ICON_SIZE;  // the speaker, a gap, the bars
 const float MARK_LEFT = MARK_RIGHT - MARK_WIDTH;
 
@@ -128,7 +128,7 @@ void Volume::keepUnderMark() {
 
 void Volume::drawUnderMark(float brightness) const {
     if (underMark == 0) return;
-    GameView::pushPicturePixels(NEAR_Z, FAR_Z);
+    GameView::pushPicturePixels(MARK_NEAR_Z, MARK_FAR_Z);
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -158,7 +158,7 @@ void Volume::draw(Clock::time_point now, bool keepUnder) {
     markInLastFrame = texture != 0 && markShown(now);
     if (!markInLastFrame) return;
     if (keepUnder) keepUnderMark();
-    GameView::pushPicturePixels(NEAR_Z, FAR_Z);
+    GameView::pushPicturePixels(MARK_NEAR_Z, MARK_FAR_Z);
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);

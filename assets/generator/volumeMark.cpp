@@ -15,7 +15,7 @@ namespace art {
 namespace {
 
 const Color kFill = hex(0xffffff);
-const Color kInk = palette::kOutline;
+const Color kMarkInk = palette::kOutline;
 const Color kMuteRed = hex(0xe8322c);
 
 // The speaker's box and cone, its box starting at x, centred on y = 24.
@@ -31,7 +31,7 @@ void speakerPath(cairo_t* cr, double x) {
 
 void speaker(cairo_t* cr, double x) {
     speakerPath(cr, x);
-    setColor(cr, kInk);
+    setColor(cr, kMarkInk);
     cairo_set_line_width(cr, 3.5);
     cairo_stroke_preserve(cr);
     setColor(cr, kFill);
@@ -40,7 +40,7 @@ void speaker(cairo_t* cr, double x) {
 
 // A stroke in colour over a wider one in ink: the outline of a line.
 void outlinedStroke(cairo_t* cr, const Color& c, double width, double outline) {
-    setColor(cr, kInk);
+    setColor(cr, kMarkInk);
     cairo_set_line_width(cr, width + 2 * outline);
     cairo_stroke_preserve(cr);
     setColor(cr, c);
@@ -52,7 +52,7 @@ void outlinedStroke(cairo_t* cr, const Color& c, double width, double outline) {
 // wide inside it, slightly rounded corners.
 void levelBar(cairo_t* cr, double x0, double y0, double x1, double y1, double rimAlpha, const Color& fill) {
     roundedRectPath(cr, x0, y0, x1 - x0, y1 - y0, 2.0);
-    setColor(cr, withAlpha(kInk, rimAlpha));
+    setColor(cr, withAlpha(kMarkInk, rimAlpha));
     cairo_fill(cr);
     // The inside replaces the rim's colour rather than blending over it, so a
     // translucent bar keeps its own alpha.
