@@ -64,9 +64,12 @@ void printCommands() {
 
 void closeSound() { modelManager->sound.close(); }
 
+// The board goes out whole when printed: through a pipe, standard output
+// would otherwise hold it until the next key flushes it.
 void rollHelpBoard() {
     if (Helper::randBool(HELP_BOARD_CHANCE)) {
         printCommands();
+        fflush(stdout);
     }
 }
 
