@@ -66,6 +66,7 @@ set(ZANDREL_WEB_SOURCES
     memoryTrimWeb.cpp
     legacyGlWeb.cpp
     openAlWeb.cpp
+    glibcRand.cpp
     glibcRandWeb.cpp
 )
 set(ZANDREL_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../src)
