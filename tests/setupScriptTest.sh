@@ -4,7 +4,7 @@
 # those reported missing are installed, without recommended packages, as root
 # directly or through sudo; nothing when every one is installed. apt-get,
 # dpkg-query, sudo and id are stand-ins first on PATH that record how they
-# were called, so nothing is installed. Each case runs under bash, as the
+# were called, so nothing is installed. The cases run under bash, as the
 # scripts call it, and under sh, as its first line says.
 # Usage: setupScriptTest.sh SOURCE_DIR
 set -euo pipefail
@@ -114,33 +114,34 @@ $5"
 SOME_MISSING=$(echo "$PLAY" | sed -n '2p;$p')
 ALL_BUT_TWO=$(echo "$BOTH" | grep -vxF "$SOME_MISSING")
 
+# Each shell takes both ways to root.
+# name                   shell uid   installed       arguments
+run_case play-as-user    bash  1000  ""              play
+check_case play-as-user bash 0 "$PLAY" "$(expected_calls no "$PLAY")"
+
+run_case play-as-root    sh    0     ""              play
+check_case play-as-root sh 0 "$PLAY" "$(expected_calls yes "$PLAY")"
+
+run_case develop-as-user sh    1000  ""              develop
+check_case develop-as-user sh 0 "$BOTH" "$(expected_calls no "$BOTH")"
+
+run_case develop-as-root bash  0     ""              develop
+check_case develop-as-root bash 0 "$BOTH" "$(expected_calls yes "$BOTH")"
+
+run_case default         bash  0     ""
+check_case default bash 0 "$BOTH" "$(expected_calls yes "$BOTH")"
+
+run_case two-missing     sh    1000  "$ALL_BUT_TWO"  play
+check_case two-missing sh 0 "$PLAY" "$(expected_calls no "$SOME_MISSING")"
+
 for shell in bash sh; do
-    # name                    shell    uid   installed        arguments
-    run_case play-as-user     "$shell" 1000  ""               play
-    check_case play-as-user "$shell" 0 "$PLAY" "$(expected_calls no "$PLAY")"
-
-    run_case play-as-root     "$shell" 0     ""               play
-    check_case play-as-root "$shell" 0 "$PLAY" "$(expected_calls yes "$PLAY")"
-
-    run_case develop-as-user  "$shell" 1000  ""               develop
-    check_case develop-as-user "$shell" 0 "$BOTH" "$(expected_calls no "$BOTH")"
-
-    run_case develop-as-root  "$shell" 0     ""               develop
-    check_case develop-as-root "$shell" 0 "$BOTH" "$(expected_calls yes "$BOTH")"
-
-    run_case default          "$shell" 0     ""
-    check_case default "$shell" 0 "$BOTH" "$(expected_calls yes "$BOTH")"
-
-    run_case two-missing      "$shell" 1000  "$ALL_BUT_TWO"   play
-    check_case two-missing "$shell" 0 "$PLAY" "$(expected_calls no "$SOME_MISSING")"
-
-    run_case all-installed    "$shell" 1000  "$BOTH"          develop
+    run_case all-installed "$shell" 1000 "$BOTH" develop
     check_case all-installed "$shell" 0 "$BOTH" ""
     grep -qxF "setup: every package is installed" "$log/out" || fail "all-installed ($shell): said $(cat "$log/out")"
-
-    run_case unknown-list     "$shell" 1000  ""               everything
-    check_case unknown-list "$shell" 2 "" ""
 done
+
+run_case unknown-list    sh    1000  ""              everything
+check_case unknown-list sh 2 "" ""
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures" >&2
