@@ -12,6 +12,7 @@
 #include "frameScript.h"
 #include "gamepad.h"
 #include "glContext.h"
+#include "padControls.h"
 #include "pausePanel.h"
 #include "scriptedGame.h"
 #include "screenshot.h"
@@ -21,7 +22,8 @@ const int STICK_FULL = 32767;
 const int INSIDE_DEAD_ZONE = Gamepad::STICK_DEAD_ZONE - 1000;
 }  // namespace
 
-// SDL's buttons and axes as inputs: the stick's dead zone holds nothing.
+// SDL's buttons and axes as inputs: the stick's dead zone holds nothing, and
+// every control is read as the browser's pads read the same control.
 TEST(GamepadMapping, ButtonsAndAxesAsInputs) {
     struct AxisCase {
         int axis, value;
@@ -44,20 +46,49 @@ TEST(GamepadMapping, ButtonsAndAxesAsInputs) {
     for (const AxisCase& c : axes) {
         EXPECT_EQ(Gamepad::inputOfAxis(c.axis, c.value), c.input) << "axis " << c.axis << " at " << c.value;
     }
-    const std::pair<int, Gamepad::Input> buttons[] = {
-        {SDL_CONTROLLER_BUTTON_A, Gamepad::SOUTH},
-        {SDL_CONTROLLER_BUTTON_X, Gamepad::WEST},
-        {SDL_CONTROLLER_BUTTON_START, Gamepad::START},
-        {SDL_CONTROLLER_BUTTON_BACK, Gamepad::BACK},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Gamepad::SHOULDER_LEFT},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Gamepad::SHOULDER_RIGHT},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Gamepad::DPAD_LEFT},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Gamepad::DPAD_RIGHT},
-        {SDL_CONTROLLER_BUTTON_B, Gamepad::NO_INPUT},
-        {SDL_CONTROLLER_BUTTON_Y, Gamepad::NO_INPUT},
-        {SDL_CONTROLLER_BUTTON_GUIDE, Gamepad::NO_INPUT},
+    // Every control of the standard layout, by SDL's numbers: each gives the
+    // input the table shared with the browser's pads says (padControls.h).
+    struct SdlWay {
+        padControls::Control control;
+        bool axis;
+        int number;
+        int value;  // the axis's end; 1 for a button
     };
-    for (const auto& button : buttons) EXPECT_EQ(Gamepad::inputOfButton(button.first), button.second) << button.first;
+    const SdlWay controls[padControls::CONTROL_COUNT] = {
+        {padControls::FACE_SOUTH, false, SDL_CONTROLLER_BUTTON_A, 1},
+        {padControls::FACE_EAST, false, SDL_CONTROLLER_BUTTON_B, 1},
+        {padControls::FACE_WEST, false, SDL_CONTROLLER_BUTTON_X, 1},
+        {padControls::FACE_NORTH, false, SDL_CONTROLLER_BUTTON_Y, 1},
+        {padControls::LEFT_SHOULDER, false, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1},
+        {padControls::RIGHT_SHOULDER, false, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1},
+        {padControls::LEFT_TRIGGER, true, SDL_CONTROLLER_AXIS_TRIGGERLEFT, STICK_FULL},
+        {padControls::RIGHT_TRIGGER, true, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, STICK_FULL},
+        {padControls::BACK_BUTTON, false, SDL_CONTROLLER_BUTTON_BACK, 1},
+        {padControls::START_BUTTON, false, SDL_CONTROLLER_BUTTON_START, 1},
+        {padControls::LEFT_STICK_PRESSED, false, SDL_CONTROLLER_BUTTON_LEFTSTICK, 1},
+        {padControls::RIGHT_STICK_PRESSED, false, SDL_CONTROLLER_BUTTON_RIGHTSTICK, 1},
+        {padControls::DPAD_UP, false, SDL_CONTROLLER_BUTTON_DPAD_UP, 1},
+        {padControls::DPAD_DOWN, false, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+        {padControls::DPAD_LEFT, false, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1},
+        {padControls::DPAD_RIGHT, false, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1},
+        {padControls::GUIDE_BUTTON, false, SDL_CONTROLLER_BUTTON_GUIDE, 1},
+        {padControls::LEFT_STICK_LEFT, true, SDL_CONTROLLER_AXIS_LEFTX, -STICK_FULL},
+        {padControls::LEFT_STICK_RIGHT, true, SDL_CONTROLLER_AXIS_LEFTX, STICK_FULL},
+        {padControls::LEFT_STICK_UP, true, SDL_CONTROLLER_AXIS_LEFTY, -STICK_FULL},
+        {padControls::LEFT_STICK_DOWN, true, SDL_CONTROLLER_AXIS_LEFTY, STICK_FULL},
+        {padControls::RIGHT_STICK_LEFT, true, SDL_CONTROLLER_AXIS_RIGHTX, -STICK_FULL},
+        {padControls::RIGHT_STICK_RIGHT, true, SDL_CONTROLLER_AXIS_RIGHTX, STICK_FULL},
+        {padControls::RIGHT_STICK_UP, true, SDL_CONTROLLER_AXIS_RIGHTY, -STICK_FULL},
+        {padControls::RIGHT_STICK_DOWN, true, SDL_CONTROLLER_AXIS_RIGHTY, STICK_FULL},
+    };
+    for (int i = 0; i < padControls::CONTROL_COUNT; ++i) {
+        const SdlWay& way = controls[i];
+        ASSERT_EQ(way.control, i) << "the controls in the order of padControls::Control";
+        const padControls::Row& row = padControls::ROWS[i];
+        const Gamepad::Input input =
+            way.axis ? Gamepad::inputOfAxis(way.number, way.value) : Gamepad::inputOfButton(way.number);
+        EXPECT_EQ(input, row.input) << row.name << (way.axis ? ": SDL's axis " : ": SDL's button ") << way.number;
+    }
 }
 
 namespace {
