@@ -14,13 +14,15 @@
 #     lowest priority: they take only the processor time the tests leave, so
 #     the timed runs (the sound and the pause on the real game, the soak's
 #     memory) see the game's own frames;
-#  3. the address sanitizer tree's tests, and beside them the browser's tests,
-#     which mostly wait on Chromium's software rasterizer (neither times
-#     anything);
-#  4. the thread sanitizer tree's tests;
-#  5. the two sanitizer soaks side by side: each a game of a minute, judged on
-#     its sanitizer reports and its exit only;
-#  6. the fuzzers, on both cores.
+#  3. the address sanitizer tree's tests, then the thread sanitizer tree's,
+#     each with only the lowest-priority builds beside it: the scene's run on
+#     the real game (a car driven so far, a shot so high) misses its marks
+#     when another tree's game shares the cores, even under a sanitizer;
+#  4. the two sanitizer soaks and the browser's tests side by side: a soak
+#     there is a game of a minute judged on its sanitizer reports and its exit
+#     only, and the browser's tests mostly wait on Chromium's software
+#     rasterizer and time nothing (about one core between the three);
+#  5. the fuzzers, on both cores.
 # A step in the background writes its output to build-test/<name>.log, shown
 # when it has finished (in full when it failed, and the run fails).
 set -euo pipefail
@@ -105,7 +107,7 @@ trap stop_background EXIT
 # and a finished one leaves build-test/<tree>.built.
 build_the_others() {
     local tree
-    for tree in asan web tsan fuzz; do
+    for tree in asan tsan web fuzz; do
         "build_$tree" >"build-test/$tree.log" 2>&1 || return 1
         touch "build-test/$tree.built"
     done
@@ -135,19 +137,17 @@ run_tests normal
 run_soak normal 2
 
 wait_for_build asan
-wait_for_build web
-echo "=== browser build: tests in Chromium, in the background ==="
-start_in_background browser 0 ctest --test-dir build-test/normal -L browser --output-on-failure
 run_tests asan
-finish_background browser
-
 wait_for_build tsan
 run_tests tsan
 
-echo "=== the sanitizer builds' soaks, side by side (the thread sanitizer's in the background) ==="
+wait_for_build web
+echo "=== the sanitizer builds' soaks and the browser build's tests in Chromium, side by side ==="
+start_in_background browser 0 ctest --test-dir build-test/normal -L browser --output-on-failure
 start_in_background tsan-soak 0 run_soak tsan 1
 run_soak asan 1
 finish_background tsan-soak
+finish_background browser
 
 wait_for_build fuzz
 finish_background builds
