@@ -3,11 +3,28 @@
 # times: a normal build with warnings as errors, one with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and one with ThreadSanitizer; each build then
 # plays a soak (2 minutes, 1 under a sanitizer). The browser build, made from
-# the normal build's assets, is played in headless Chromium after the normal
-# build's tests. Last, both file readers are fuzzed for a minute each, side by
-# side. Each tree after the first compiles in the background while the one
-# before it is tested.
-# Every test that needs a window starts its own virtual display.
+# the normal build's assets, is played in headless Chromium (ctest -L browser
+# in the normal tree). Last, both file readers are fuzzed for a minute each,
+# side by side. Every test that needs a window starts its own virtual display.
+#
+# What waits is overlapped with what computes, in this order:
+#  1. the normal tree builds on both cores;
+#  2. its tests and its soak run with nothing beside them but the other trees'
+#     builds (sanitizers, browser site, fuzzers, one after the other) at the
+#     lowest priority: they take only the processor time the tests leave, so
+#     the timed runs (the sound and the pause on the real game, the soak's
+#     memory) see the game's own frames;
+#  3. the address sanitizer tree's tests, then the thread sanitizer tree's,
+#     each with only the lowest-priority builds beside it: the scene's run on
+#     the real game (a car driven so far, a shot so high) misses its marks
+#     when another tree's game shares the cores, even under a sanitizer;
+#  4. the two sanitizer soaks and the browser's tests side by side: a soak
+#     there is a game of a minute judged on its sanitizer reports and its exit
+#     only, and the browser's tests mostly wait on Chromium's software
+#     rasterizer and time nothing (about one core between the three);
+#  5. the fuzzers, on both cores.
+# A step in the background writes its output to build-test/<name>.log, shown
+# when it has finished (in full when it failed, and the run fails).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,21 +34,6 @@ jobs=$(nproc)
 # shellcheck source=tests/sanitizer/options.sh
 . tests/sanitizer/options.sh
 
-# The programs that drive the real game run one at a time (they are marked
-# RUN_SERIAL); the in-process ones share the cores.
-test_suite() {
-    local name=$1 soak_minutes=$2
-    echo "=== $name build: tests ==="
-    ctest --test-dir "build-test/$name" --output-on-failure -j "$jobs"
-    # Two minutes span only two or three mountain hand-overs, and between two
-    # of them a single memory sample swings by up to 8 %: the short run
-    # fails on gross growth only. The 5 % target is for the 30-minute soak.
-    # Under a sanitizer growth is not judged: a minute, past the first
-    # hand-over, shows the long play free of reports.
-    echo "=== $name build: a $soak_minutes-minute soak ==="
-    bash scripts/soak.sh "build-test/$name" "$soak_minutes" 15
-}
-
 configure_and_build() {
     local name=$1
     shift
@@ -39,54 +41,116 @@ configure_and_build() {
     cmake --build "build-test/$name" -j "$jobs"
 }
 
-# The sanitizer tree, then the browser's site from the normal tree's assets.
-asan_and_browser_build() {
-    configure_and_build asan -DZANDREL_SANITIZE=address,undefined
-    ZANDREL_ASSETS=build-test/normal ZANDREL_WEB_BUILD=build-test/web bash scripts/web.sh --build
+build_asan() { configure_and_build asan -DZANDREL_SANITIZE=address,undefined; }
+build_tsan() { configure_and_build tsan -DZANDREL_SANITIZE=thread; }
+# The site where the normal tree's browser test looks for it (tests/CMakeLists.txt).
+build_web() {
+    ZANDREL_ASSETS=build-test/normal ZANDREL_WEB_BUILD=build-test/normal-web bash scripts/web.sh --build
 }
-
-fuzz_build() {
+build_fuzz() {
     cmake -S tests/fuzz -B build-test/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
     cmake --build build-test/fuzz -j "$jobs"
 }
 
-# The next tree builds while the previous one is tested, at the lowest
-# priority: it takes only the processor time the tests leave, so the game's
-# frames are not slowed. Its output is shown once it has finished.
-background=""
+# The programs that drive the real game run one at a time (they are marked
+# RUN_SERIAL); the in-process ones share the cores.
+run_tests() {
+    echo "=== $1 build: tests ==="
+    ctest --test-dir "build-test/$1" --output-on-failure -j "$jobs" -LE browser
+}
+
+# Two minutes span only two or three mountain hand-overs, and between two of
+# them a single memory sample swings by up to 8 %: the short run fails on
+# gross growth only. The 5 % target is for the 30-minute soak. Under a
+# sanitizer growth is not judged: a minute, past the first hand-over, shows
+# the long play free of reports.
+run_soak() {
+    echo "=== $1 build: a $2-minute soak ==="
+    bash scripts/soak.sh "build-test/$1" "$2" 15
+}
+
+# Steps in the background, by name, at the given niceness.
+declare -A background=()
 start_in_background() {
-    local name=$1
-    shift
-    echo "=== $name build: compiling in the background ==="
-    (renice -n 19 -p "$BASHPID" >/dev/null && "$@") >"build-test/$name.log" 2>&1 &
-    background=$!
+    local name=$1 niceness=$2
+    shift 2
+    ({ [ "$niceness" -eq 0 ] || renice -n "$niceness" -p "$BASHPID" >/dev/null; } && "$@") >"build-test/$name.log" 2>&1 &
+    background[$name]=$!
 }
 finish_background() {
     local name=$1
-    if ! wait "$background"; then
+    if ! wait "${background[$name]}"; then
         cat "build-test/$name.log"
-        echo "=== $name build failed ===" >&2
+        echo "=== $name failed (its output above, kept in build-test/$name.log) ===" >&2
         exit 1
     fi
-    echo "=== $name build: compiled ==="
-    tail -n 2 "build-test/$name.log"
+    unset "background[$name]"
+    cat "build-test/$name.log"
+}
+
+# Ends a step of the background and all it started, when the run stops early.
+stop_tree() {
+    local child
+    kill -STOP "$1" 2>/dev/null || return 0
+    for child in $(ps -o pid= --ppid "$1"); do stop_tree "$child"; done
+    kill -TERM "$1" 2>/dev/null || true
+    kill -CONT "$1" 2>/dev/null || true
+}
+stop_background() {
+    local pid
+    for pid in "${background[@]}"; do stop_tree "$pid"; done
+}
+trap stop_background EXIT
+
+# The other trees, built one after the other at the lowest priority, in the
+# order the tests need them. Each one's output goes to build-test/<tree>.log
+# and a finished one leaves build-test/<tree>.built.
+build_the_others() {
+    local tree
+    for tree in asan tsan web fuzz; do
+        "build_$tree" >"build-test/$tree.log" 2>&1 || return 1
+        touch "build-test/$tree.built"
+    done
+}
+wait_for_build() {
+    local tree=$1
+    until [ -e "build-test/$tree.built" ]; do
+        if ! kill -0 "${background[builds]}" 2>/dev/null && [ ! -e "build-test/$tree.built" ]; then
+            cat "build-test/$tree.log"
+            echo "=== $tree build failed (its output above, kept in build-test/$tree.log) ===" >&2
+            exit 1
+        fi
+        sleep 1
+    done
+    echo "=== $tree build: compiled ==="
+    tail -n 2 "build-test/$tree.log"
 }
 
 mkdir -p build-test
+rm -f build-test/*.built
 echo "=== normal build ==="
-configure_and_build normal
-start_in_background asan asan_and_browser_build
-test_suite normal 2
-finish_background asan
-start_in_background tsan configure_and_build tsan -DZANDREL_SANITIZE=thread
-echo "=== browser build: tests in Chromium ==="
-bash scripts/web-test.sh build-test/normal build-test/web
-test_suite asan 1
-finish_background tsan
-start_in_background fuzz fuzz_build
-test_suite tsan 1
-finish_background fuzz
+configure_and_build normal -DZANDREL_BROWSER_TESTS=ON
+echo "=== the other builds: compiling in the background ==="
+start_in_background builds 19 build_the_others
 
+run_tests normal
+run_soak normal 2
+
+wait_for_build asan
+run_tests asan
+wait_for_build tsan
+run_tests tsan
+
+wait_for_build web
+echo "=== the sanitizer builds' soaks and the browser build's tests in Chromium, side by side ==="
+start_in_background browser 0 ctest --test-dir build-test/normal -L browser --output-on-failure
+start_in_background tsan-soak 0 run_soak tsan 1
+run_soak asan 1
+finish_background tsan-soak
+finish_background browser
+
+wait_for_build fuzz
+finish_background builds
 echo "=== fuzzing the mesh and kernel readers ==="
 ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
 echo "=== all three builds, the browser build, the soaks and the fuzzers passed ==="

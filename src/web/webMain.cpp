@@ -313,3 +313,33 @@ int main(int argc, char** argv) {
     EM_ASM({ zandrelPage.showStart(); });
     return 0;
 }
+
+// For the page's tests: the number of each of the game's states, by name, as
+// JSON ({"STATE_INITIAL":0,...}), so that the tests compare with the game's
+// own values.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zandrelGameStates() {
+    struct NamedState {
+        const char* name;
+        Enums::GameState state;
+    };
+    // Each name written once, so a name and its value cannot part.
+#define NAMED_STATE(state) {#state, Enums::state}
+    static const NamedState STATES[] = {
+        NAMED_STATE(STATE_INITIAL),
+        NAMED_STATE(STATE_INITIAL_TO_PLAYING),
+        NAMED_STATE(STATE_PLAYING),
+        NAMED_STATE(STATE_PLAYING_TO_INITIAL),
+        NAMED_STATE(STATE_PLAYING_TO_DIED),
+        NAMED_STATE(STATE_DIED),
+    };
+#undef NAMED_STATE
+    static const std::string json = [] {
+        std::string text = "{";
+        for (const NamedState& named : STATES) {
+            if (text.size() > 1) text += ",";
+            text += "\"" + std::string(named.name) + "\":" + std::to_string(static_cast<int>(named.state));
+        }
+        return text + "}";
+    }();
+    return json.c_str();
+}

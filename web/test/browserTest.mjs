@@ -1,28 +1,26 @@
 // The browser build in a real browser: Debian's Chromium, headless, drawing
 // WebGL through its software rasterizer (SwiftShader), driven through the
-// DevTools protocol by puppeteer-core. The site folder is served from this
-// process on 127.0.0.1.
+// DevTools protocol by puppeteer-core; the site folder served from this
+// process (browserSession.mjs).
 //
 //   node --test browserTest.mjs                 (scripts/web-test.sh runs it)
 //   ZANDREL_SITE=build-web/site ZANDREL_REFERENCES=tests/reference
 //
-// The game tells where it is through zandrelStatus() (src/web/webMain.cpp); the
-// tests cause what they check (keys, a hidden tab, a stand-in pad) and wait
-// for the game to show it, never for a fixed time.
+// The game tells where it is through zandrelStatus() and the numbers of its
+// states through zandrelGameStates() (src/web/webMain.cpp); the tests cause
+// what they check (keys, a hidden tab, a stand-in pad) and wait for the game
+// to show it, never for a fixed time.
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import http from "node:http";
-import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { PNG } from "pngjs";
-import puppeteer from "puppeteer-core";
 
-const SITE = path.resolve(process.env.ZANDREL_SITE ?? "../../build-web/site");
+import { GAME_STATES, SITE, STATUS, openSession } from "./browserSession.mjs";
+
 const REFERENCES = path.resolve(process.env.ZANDREL_REFERENCES ?? "../../tests/reference");
 const FRAMES = process.env.ZANDREL_FRAMES ?? SITE;  // where a frame that differs is kept to look at
-const CHROMIUM = process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium";
 const WAIT_MS = 60000;  // for a state the game must reach; a software rasterizer on a busy machine is slow
 const PICTURE = { width: 1280, height: 720 };
 const SMALL = { width: 640, height: 360 };  // play tests draw fewer pixels
@@ -34,48 +32,20 @@ const NEAR_LEVELS = 16;           // of 255, per channel
 const MOST_FAR_SHARE = 0.001;     // of the pixels: at most this many differ by more than NEAR_LEVELS
 const MOST_MEAN_LEVELS = 1.0;     // the mean difference over every channel of every pixel
 
-const STATE = { MENU: 0, MENU_TO_PLAY: 1, PLAY: 2, DIED: 5 };
-const MIME = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-               ".data": "application/octet-stream", ".png": "image/png" };
-
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://here").pathname);
-    const file = path.join(folder, name === "/" ? "index.html" : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": MIME[path.extname(file)] ?? "application/octet-stream" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-let server;
+let session;
 let browser;
 let site;
+let states;  // the game's state numbers by name ({ STATE_INITIAL: 0, ... }), read from the first page opened
 
 before(async () => {
-  server = await serve(SITE);
-  site = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: "new",
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-")),
-    args: [
-      "--no-sandbox",  // the tests run as root
-      "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--autoplay-policy=document-user-activation-required",  // sound waits for a key, as for a person
-      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    ],
+  session = await openSession(SITE, {
+    chromiumFlags: ["--autoplay-policy=document-user-activation-required"],  // sound waits for a key, as for a person
   });
+  ({ browser, url: site } = session);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
+  await session?.close();
 });
 
 // A page of the site, its console's errors and the page's uncaught errors
@@ -103,6 +73,7 @@ async function open(query = "", viewport = SMALL) {
   await page.setViewport(viewport);
   await page.goto(site + query);
   await waitInPage(page, "the first screen", "!document.getElementById('start').hidden");
+  states ??= await inPage(page, GAME_STATES);
   return { page, errors, lines };
 }
 
@@ -116,7 +87,7 @@ async function inPage(page, expression) {
   return result.value;
 }
 
-const status = (page) => inPage(page, "JSON.parse(UTF8ToString(Module._zandrelStatus()))");
+const status = (page) => inPage(page, STATUS);
 
 async function until(description, read, condition) {
   const deadline = Date.now() + WAIT_MS;
@@ -152,7 +123,7 @@ async function startGame(page) {
   await page.keyboard.press("Enter");  // the first screen's key
   await waitFor(page, "past the first screen", (s) => s.started);
   await page.keyboard.press("Space");
-  return waitFor(page, "in play", (s) => s.state === STATE.PLAY);
+  return waitFor(page, "in play", (s) => s.state === states.STATE_PLAYING);
 }
 
 // Steps counted while some time passes, in frames the game shows: a held
@@ -207,7 +178,7 @@ describe("the page", () => {
     assert.equal(await inPage(page, "typeof window.zandrelFirstFrameMs"), "number");
     const now = await status(page);
     assert.equal(now.started, false);
-    assert.equal(now.state, STATE.MENU);
+    assert.equal(now.state, states.STATE_INITIAL);
     // Every picture, model and sound loaded: the game names what it cannot load.
     const complaints = lines.filter((line) => /ERROR|cannot|missing|SoundBoard:|no audio/.test(line));
     assert.deepEqual(complaints, []);
@@ -217,8 +188,8 @@ describe("the page", () => {
 
   test("starts sound with the first key: the audio context runs", async () => {
     const { page, errors } = await open();
-    const states = () => inPage(page, "window.testAudioContexts.map((context) => context.state)");
-    assert.deepEqual(await states(), ["suspended"], "before any key, the browser holds the sound back");
+    const audioStates = () => inPage(page, "window.testAudioContexts.map((context) => context.state)");
+    assert.deepEqual(await audioStates(), ["suspended"], "before any key, the browser holds the sound back");
     await page.keyboard.press("Enter");
     await waitFor(page, "past the first screen", (s) => s.started);
     await waitInPage(page, "the sound running", "window.testAudioContexts[0].state === 'running'");
@@ -241,7 +212,7 @@ describe("the page", () => {
     assert.equal(page.url().startsWith(site), true, "the page stays");
     await page.keyboard.press("Enter");
     const now = await waitFor(page, "the menu again", (s) => s.started);
-    assert.equal(now.state, STATE.MENU);
+    assert.equal(now.state, states.STATE_INITIAL);
     assert.deepEqual(errors, []);
     await page.close();
   });
@@ -309,8 +280,8 @@ describe("play", () => {
     await waitFor(page, "past the first screen", (s) => s.started);
     const inMenu = whiteInScoreCorner(await screenshot(page));
     await page.keyboard.press("Space");
-    await waitFor(page, "on the way into play", (s) => s.state === STATE.MENU_TO_PLAY);
-    await waitFor(page, "in play", (s) => s.state === STATE.PLAY);
+    await waitFor(page, "on the way into play", (s) => s.state === states.STATE_INITIAL_TO_PLAYING);
+    await waitFor(page, "in play", (s) => s.state === states.STATE_PLAYING);
     const inPlay = whiteInScoreCorner(await screenshot(page));
     assert.ok(inPlay > inMenu + 40, `white score texels: ${inPlay} in play, ${inMenu} in the menu`);
     assert.deepEqual(errors, []);

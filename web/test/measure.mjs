@@ -9,20 +9,15 @@
 //    driving, jumping, turning and shooting, as scripts/frame-cost.sh plays
 //    the desktop game.
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 
-import puppeteer from "puppeteer-core";
+import { GAME_STATES, SITE, STATUS, openSession } from "./browserSession.mjs";
 
-const SITE = path.resolve(process.env.ZANDREL_SITE ?? "../../build-web/site");
-const CHROMIUM = process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium";
 const PLAY_SECONDS = Number(process.env.ZANDREL_PLAY_SECONDS ?? 60);
 const WARM_LOADS = 5;
 const FETCHED = ["index.html", "page.js", "zandrel.js", "zandrel.wasm", "zandrel.data", "icon.png"];
-const MIME = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-               ".data": "application/octet-stream", ".png": "image/png" };
 const PLAY_KEYS = ["d", "Space", "k", "Space", "w", "a", "Space", "l", "Space", "d"];  // one every KEY_MS
 const KEY_MS = 150;
 
@@ -43,23 +38,6 @@ function bytesFetched() {
     console.log(`${name.padEnd(15)} ${megabytes(content.length).padStart(9)} ${megabytes(gz).padStart(12)} ${megabytes(br).padStart(11)}`);
   }
   console.log(`${"all".padEnd(15)} ${megabytes(raw).padStart(9)} ${megabytes(gzip).padStart(12)} ${megabytes(brotli).padStart(11)}`);
-}
-
-// Served as a static server would, cacheable for an hour.
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, "http://here").pathname;
-    const file = path.join(SITE, name === "/" ? "index.html" : name);
-    if (!file.startsWith(SITE) || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": MIME[path.extname(file)] ?? "application/octet-stream",
-                              "Cache-Control": "max-age=3600" });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -93,7 +71,7 @@ function treeTicks(pid) {
 }
 const TICKS_PER_SECOND = 100;
 
-const status = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._zandrelStatus())));
+const status = (page) => page.evaluate(STATUS);
 
 async function firstFrameMs(page, url) {
   await page.goto(url);
@@ -120,7 +98,8 @@ async function busyPlay(browser, url) {
   await page.keyboard.press("Enter");
   await page.keyboard.type("LETMESEEBEHINDIT");  // the car cannot be hurt
   await page.keyboard.press("Space");
-  await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._zandrelStatus())).state === 2, { timeout: 60000 });
+  const playing = (await page.evaluate(GAME_STATES)).STATE_PLAYING;
+  await page.waitForFunction(`${STATUS}.state === ${playing}`, { timeout: 60000 });
   const pid = browser.process().pid;
   const before = { ticks: treeTicks(pid), steps: (await status(page)).steps, at: performance.now() };
   let key = 0;
@@ -140,20 +119,12 @@ async function busyPlay(browser, url) {
 }
 
 bytesFetched();
-const server = await serve();
-const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await puppeteer.launch({
-  executablePath: CHROMIUM,
-  headless: "new",
-  userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-")),
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--no-first-run"],
-});
+// Served as a static server would, cacheable for an hour.
+const session = await openSession(SITE, { cacheSeconds: 3600 });
 try {
-  await startUp(browser, url);
-  await busyPlay(browser, url);
+  await startUp(session.browser, session.url);
+  await busyPlay(session.browser, session.url);
 } finally {
-  await browser.close();
-  server.close();
+  await session.close();
 }
 console.log(`load average at the end: ${os.loadavg().map((load) => load.toFixed(2)).join(" ")}`);

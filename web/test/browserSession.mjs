@@ -1,0 +1,95 @@
+// What the browser build's tests and its measurement share: the site folder
+// served from this process on 127.0.0.1, on a free port, and Debian's
+// Chromium, headless, drawing WebGL through its software rasterizer
+// (SwiftShader), driven through the DevTools protocol by puppeteer-core.
+//
+//   const session = await openSession(SITE);
+//   const page = await session.browser.newPage();
+//   await page.goto(session.url);
+//   ...
+//   await session.close();
+//
+// ZANDREL_SITE      the site folder (scripts/web.sh --build makes it)
+// ZANDREL_CHROMIUM  the browser (default Debian's /usr/bin/chromium)
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+
+import puppeteer from "puppeteer-core";
+
+export const SITE = path.resolve(process.env.ZANDREL_SITE ?? "../../build-web/site");
+const CHROMIUM = process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium";
+
+const MIME = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+               ".data": "application/octet-stream", ".png": "image/png" };
+const CHROMIUM_FLAGS = [
+  "--no-sandbox",  // the tests run as root
+  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+];
+
+// The files of a folder, as a static server would serve them; cacheable for
+// cacheSeconds when given.
+function serve(folder, cacheSeconds) {
+  const caching = cacheSeconds ? { "Cache-Control": `max-age=${cacheSeconds}` } : {};
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://here").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": MIME[path.extname(file)] ?? "application/octet-stream", ...caching });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => resolve(server));
+  });
+}
+
+// The site served and a browser started, with a profile folder of its own.
+// Returns { url, browser, close }: close() ends the browser and the server and
+// removes the profile.
+//   cacheSeconds   the Cache-Control max-age the server sends (none if absent)
+//   chromiumFlags  flags beyond the ones every run needs
+export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [] } = {}) {
+  const folder = path.resolve(site);
+  const server = await serve(folder, cacheSeconds);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-"));
+  const closeServer = () => {
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: "new",
+      userDataDir: profile,
+      args: [...CHROMIUM_FLAGS, ...chromiumFlags],
+    });
+  } catch (error) {
+    closeServer();
+    throw error;
+  }
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    browser,
+    async close() {
+      try {
+        await browser.close();
+      } finally {
+        closeServer();
+      }
+    },
+  };
+}
+
+// Expressions to evaluate in a page where the game runs (src/web/webMain.cpp):
+// where the game is, and the number of each of its states by name
+// ({ STATE_INITIAL: 0, ... }), so that tests compare with the game's own values.
+export const STATUS = "JSON.parse(UTF8ToString(Module._zandrelStatus()))";
+export const GAME_STATES = "JSON.parse(UTF8ToString(Module._zandrelGameStates()))";
