@@ -42,7 +42,12 @@ configure_and_build() {
 }
 
 build_asan() { configure_and_build asan -DZANDREL_SANITIZE=address,undefined; }
-build_tsan() { configure_and_build tsan -DZANDREL_SANITIZE=thread; }
+# The thread sanitizer's tree compiles the game as the players' trees do, as
+# one unity batch (scripts/play.sh): a name two files both keep to themselves
+# fails here, not on a player's machine.
+build_tsan() {
+    configure_and_build tsan -DZANDREL_SANITIZE=thread -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0
+}
 # The site where the normal tree's browser test looks for it (tests/CMakeLists.txt).
 build_web() {
     ZANDREL_ASSETS=build-test/normal ZANDREL_WEB_BUILD=build-test/normal-web bash scripts/web.sh --build
