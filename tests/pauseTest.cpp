@@ -151,3 +151,112 @@ TEST(Pause, APauseBegunHiddenKeepsTheFrameItBeganIn) {
     EXPECT_EQ(fingerprint(game), resumedInView);
     EXPECT_EQ(rand(), inViewNextDraw) << "a different number of random draws";
 }
+
+// A volume key while paused puts the level mark on the paused picture, at
+// full brightness over the dimmed frame; once its moment is up the next look
+// of the paused game draws the picture again without it, as it was before the
+// key. Muted, the mark stays. Unmuted after a silence longer than a change's
+// moment, it shows the level the sound comes back at. Read from the pixels
+// swapped where the mark lies.
+TEST(Pause, AVolumeKeyWhilePausedShowsItsMarkOnThePausedPictureForItsMoment) {
+    glContext::ensure();
+    frameScript::Offscreen offscreen;
+    ASSERT_TRUE(offscreen.complete());
+    ScriptedGame run(RANDOM_SEED);
+    ModelManager& game = run.core();
+    ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT + " - -"), "");
+    game.volume.markUntil = Volume::Clock::now();  // the moment of the last change passes
+    run.drawFramesInto(offscreen, {0, 0, frameScript::WIDTH, frameScript::HEIGHT});
+    ASSERT_EQ(run.run("p 1"), "");
+    ASSERT_TRUE(game.pause.paused);
+    ASSERT_FALSE(game.pause.keptWithMark);
+    const Screenshot plain = run.lastSwapped;  // the paused picture with no mark
+    const int aLook = FrameLoop::PAUSED_LOOK_MS * 60 / 1000 + 1;  // steps: the paused game's next look
+    const struct {
+        const char* keys;
+        int litBars;     // the level the mark shows
+        bool staysMuted; // the mark stays once the moment is up
+    } steps[] = {
+        {"-", 7, false}, {"=", 8, false}, {"= =", 10, false}, {"- -", 8, false}, {"m", 0, true}, {"m", 8, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        ASSERT_EQ(run.run(step.keys), "");
+        const Screenshot marked = run.lastSwapped;
+        EXPECT_GT(marked.countChanged(plain, VOLUME_MARK, 40), 1000) << "no mark on the paused picture";
+        EXPECT_EQ(marked.countChanged(plain, {0, 0, frameScript::WIDTH, frameScript::HEIGHT}, 40),
+                  marked.countChanged(plain, VOLUME_MARK, 40))
+            << "the paused picture changed outside the mark";
+        EXPECT_EQ(litVolumeBars(marked), step.litBars);
+        if (std::string(step.keys) == "-") marked.save(std::string(FRAME_DIR) + "/paused-volume-70.png");
+        // The moment is up, and longer than a change's moment since the key.
+        game.volume.markUntil = Volume::Clock::now() - std::chrono::seconds(1);
+        ASSERT_EQ(run.run(std::to_string(aLook)), "");
+        const Screenshot later = run.lastSwapped;
+        if (step.staysMuted) {
+            EXPECT_EQ(later.countChanged(marked, VOLUME_MARK, 0), 0) << "the muted mark went";
+        } else {
+            EXPECT_EQ(later.countChanged(plain, {0, 0, frameScript::WIDTH, frameScript::HEIGHT}, 0), 0)
+                << "the mark stays on the paused picture";
+        }
+    }
+}
+
+namespace {
+// Full screen on screens not of the picture's shape: bars above and below.
+const Screen BARRED_SCREENS[] = {
+    {"16:10 screen", 1920, 1200, {0, 60, 1920, 1080}},
+    {"4:3 screen", 1024, 768, {0, 96, 1024, 576}},
+};
+}  // namespace
+
+// A pause begun while hidden in full screen, on a screen whose shape is not
+// the picture's: the hidden frame is drawn into the kept picture at the
+// picture's size, and shown again the paused picture lies between the bars
+// exactly where the running picture lay (compared with the frame a pause in
+// view keeps at that size), the bars black. Resumed, the game's frames lie
+// where they did: pixel for pixel those of a game paused in view and resumed.
+TEST(Pause, APauseBegunHiddenInFullScreenSitsBetweenTheBarsAsTheRunningPictureDid) {
+    glContext::ensure();
+    for (const Screen& screen : BARRED_SCREENS) {
+        SCOPED_TRACE(screen.name);
+        const FullScreen::Picture placed = FullScreen::pictureIn(screen.width, screen.height);
+        ASSERT_EQ(frameScript::pictureAt(screen.picture).y, placed.y);
+        ASSERT_EQ(screen.picture.height, placed.height);
+        const ScreenFrames frames(screen);
+        ASSERT_TRUE(frames.offscreen.complete());
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        const Area whole = {0, 0, screen.width, screen.height};
+
+        ScriptedGame inView(RANDOM_SEED);
+        ASSERT_EQ(inView.run(PLAY + SHOTS_IN_FLIGHT), "");
+        inView.drawFramesInto(frames.offscreen, screen.picture);
+        ASSERT_EQ(inView.run("covers f11 reshape=" + size + " 3 p 1"), "");
+        ASSERT_TRUE(inView.core().pause.paused);
+        const Screenshot keptInView = inView.lastWorld;
+        ASSERT_EQ(inView.run("p 1"), "");
+        const Screenshot resumedInView = inView.lastSwapped;
+        const std::vector<float> resumedState = fingerprint(inView.core());
+
+        ScriptedGame run(RANDOM_SEED);
+        ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
+        run.drawFramesInto(frames.offscreen, screen.picture);
+        ASSERT_EQ(run.run("covers f11 reshape=" + size + " 3"), "");
+        ASSERT_TRUE(run.frameLoop().fullScreen.on);
+        run.pictures.clear();
+        ASSERT_EQ(run.run("hide 1 30 show"), "");
+        ASSERT_TRUE(run.core().pause.paused);
+        EXPECT_EQ(run.pictures, "world paused");
+        const Screenshot& paused = run.lastSwapped;
+        paused.save(std::string(FRAME_DIR) + "/paused-hidden-" + size + ".png");
+        expectPausedPicture(paused, keptInView, keptInView, screen);
+
+        ASSERT_EQ(run.run("p 1"), "");
+        ASSERT_FALSE(run.core().pause.paused);
+        EXPECT_EQ(fingerprint(run.core()), resumedState);
+        EXPECT_EQ(run.lastSwapped.countChanged(resumedInView, whole, 2), 0) << "the resumed picture moved";
+        EXPECT_EQ(run.lastSwapped.count({0, 0, screen.width, screen.picture.y}, [](const Pixel& p) {
+            return p.r + p.g + p.b > 0;
+        }), 0) << "the bar above is not black";
+    }
+}

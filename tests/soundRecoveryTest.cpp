@@ -213,6 +213,12 @@ const Row ROWS[] = {
      1.0f, 1.0f},
     {"lost in play, paused meanwhile, found while paused", "", 1, "30 p 1", "", "p", STATE_PLAYING, 1.0f, 1.0f, 1.0f,
      true},
+    // The keys once the board knows its device is lost (noticed within
+    // MOST_STEPS_TO_NOTICE): they count all the same.
+    {"turned down once the loss was noticed", "", 2, "30 - - - - - 30", "", "", STATE_PLAYING, 1.0f, 0.5f, 0.5f},
+    {"muted once the loss was noticed, unmuted after", "- -", 2, "30 m 30", "", "m", STATE_PLAYING, 1.0f, 0.0f, 0.8f},
+    {"turned down paused once the loss was noticed, found while paused", "", 1, "30 p 1 - - - 5", "", "p",
+     STATE_PLAYING, 1.0f, 0.7f, 0.7f, true},
 };
 
 class LostDevice : public ::testing::TestWithParam<Row> {

@@ -60,22 +60,11 @@ TEST(Volume, AVolumeChangeShowsItsLevelNearTheScore) {
     ScriptedGame run(RANDOM_SEED);
     ASSERT_EQ(run.run(PLAY + "30"), "");
     ModelManager& game = run.core();
-    const float barStep = 12.0f;  // an 8-pixel bar and its 4-pixel gap
-    const int firstBarMiddle = VOLUME_MARK.left + 48 + 4 + 4;
-    const auto lit = [](const Pixel& p) { return p.r + p.g + p.b > 600; };
-    auto litBars = [&](const Screenshot& frame) {
-        int bars = 0;
-        for (int bar = 0; bar < Volume::STEPS; ++bar) {
-            const int x = firstBarMiddle + static_cast<int>(bar * barStep);
-            bars += frame.count({x - 1, VOLUME_MARK.top + 16, x + 1, VOLUME_MARK.bottom - 16}, lit) > 0;
-        }
-        return bars;
-    };
     const Screenshot before = drawn(game, offscreen);
     ASSERT_EQ(run.run("- - -"), "");
     const Screenshot lower = drawn(game, offscreen);
     lower.save(std::string(FRAME_DIR) + "/volume-70.png");
-    EXPECT_EQ(litBars(lower), 7);
+    EXPECT_EQ(litVolumeBars(lower), 7);
     // The car shakes a little in every frame drawn; the sky above the score does not.
     const Area topRight = {640, 0, 1280, 300};
     EXPECT_EQ(lower.countChanged(before, topRight, 40), lower.countChanged(before, VOLUME_MARK, 40))
@@ -84,7 +73,7 @@ TEST(Volume, AVolumeChangeShowsItsLevelNearTheScore) {
     ASSERT_EQ(run.run("m"), "");
     const Screenshot muted = drawn(game, offscreen);
     muted.save(std::string(FRAME_DIR) + "/volume-muted.png");
-    EXPECT_EQ(litBars(muted), 0);
+    EXPECT_EQ(litVolumeBars(muted), 0);
     ASSERT_EQ(run.run("m"), "");
     game.volume.markUntil = Volume::Clock::now();  // the moment passes
     const Screenshot gone = drawn(game, offscreen);

@@ -42,3 +42,7 @@ struct ScreenFrames {
 
 // The game's frame drawn into the window's framebuffer (bound) and read back.
 Screenshot drawn(ModelManager& game, const frameScript::Offscreen& offscreen);
+
+// The volume's bars lit in a frame of the window's size: the level the mark
+// shows (none muted, or with no mark).
+int litVolumeBars(const Screenshot& frame);
