@@ -274,7 +274,7 @@ describe("the keys of every state", () => {
   ];
   for (const [way, ask] of ASKS) {
     test(`full screen left with the browser's own Esc: one ${way} enters it again`, async () => {
-      const { page, errors } = await open();
+      const { page, errors, lines } = await open();
       await page.keyboard.press("Enter");
       await waitFor(page, "past the first screen", (s) => s.started);
       await ask(page);
@@ -287,6 +287,8 @@ describe("the keys of every state", () => {
       await ask(page);
       await waitInPage(page, "full screen again", "document.fullscreenElement !== null");
       assert.equal((await status(page)).fullScreen, true);
+      // Not left by the game's own check that full screen came, which would say so.
+      assert.ok(!lines.some((line) => line.startsWith("Fullscreen is not available")), lines.join("\n"));
       assert.deepEqual(errors, []);
       await page.close();
     });
