@@ -67,6 +67,8 @@ const Row ROWS[] = {
     {"F11 twice before the check: nothing said", MENU, "f11 f11 130", false, true, worlds(130), {}},
     {"full screen left by the window system: the game knows it", MENU, "covers f11 130 full-screen-left", false,
      true, worlds(130), {}, false},
+    {"F11 after full screen was left by the window system enters it again", MENU,
+     "covers f11 130 full-screen-left f11 130", false, true, worlds(260), {}, true},
     {"F11 while paused stays paused", PLAY, "p 1 covers f11 reshape=1920x1080", true, false, "world paused paused",
      {}, true},
     {"Escape in the menu quits", MENU, "esc", false, true, "", {}, false, true},

@@ -212,6 +212,11 @@ bool ScriptedGame::windowEvent(const std::string& word) {
         frameLoop.reshape(std::atoi(word.c_str() + 8), std::atoi(word.c_str() + by + 1));
     } else if (word == "pad-quit") {
         frameLoop.padsPlayed(false);
+    } else if (word == "pad-start") {
+        frameLoop.padsPlayed(KeyMap::carryOut(*game, KeyMap::PAD_START));
+    } else if (word == "pad-out") {
+        game->setPaused(true);  // what Gamepad::pullOut does to the game
+        frameLoop.padsPlayed(true);
     } else {
         return false;
     }

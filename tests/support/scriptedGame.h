@@ -25,6 +25,8 @@
 //   timers                   the timers started so far go off, in order, whenever they were due
 //   reshape=WxH              the window gets a new size
 //   pad-quit                 a pad's button asked to quit
+//   pad-start                a pad's Start pressed, as the pads' look carries it out
+//   pad-out                  a pad pulled out, as the pads' look finds it
 //   60                       60 frames' time, 1/60 s each: a frame of the frame loop
 //                            (none while it is stopped), then the timers that came due
 //   until-play until-menu until-dead   step until that state (a minute at most)

@@ -216,6 +216,35 @@ describe("the page", () => {
     assert.deepEqual(errors, []);
     await page.close();
   });
+
+  test("Esc held in the menu goes back to the first screen once and stays there", async () => {
+    const { page, errors } = await open();
+    await page.keyboard.press("Enter");
+    await waitFor(page, "past the first screen", (s) => s.started);
+    // Counted after the game's own listener, added before: a count reached is a key the game has seen.
+    await inPage(page, `window.testEscapes = { pressed: 0, repeats: 0 };
+      window.addEventListener("keydown", (event) => {
+        if (event.key !== "Escape") return;
+        ++window.testEscapes.pressed;
+        if (event.repeat) ++window.testEscapes.repeats;
+      }, true);
+      window.testScreens = { shown: 0, hidden: 0 };
+      const { showStart, hideStart } = zandrelPage;
+      zandrelPage.showStart = () => { ++window.testScreens.shown; showStart(); };
+      zandrelPage.hideStart = () => { ++window.testScreens.hidden; hideStart(); };`);
+    const REPEATS = 12;  // half a second of a held key
+    for (let i = 0; i <= REPEATS; ++i) await page.keyboard.down("Escape");  // a key already down repeats
+    await page.keyboard.up("Escape");
+    await waitInPage(page, "every Esc seen", `window.testEscapes.pressed === ${REPEATS + 1}`);
+    assert.equal(await inPage(page, "window.testEscapes.repeats"), REPEATS, "the keyboard's repeats");
+    assert.deepEqual(await inPage(page, "window.testScreens"), { shown: 1, hidden: 0 }, "one quit, no start again");
+    const now = await status(page);
+    assert.equal(now.started, false);
+    assert.equal(now.state, states.STATE_INITIAL);
+    assert.equal(await inPage(page, "document.getElementById('start').hidden"), false);
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
 });
 
 describe("the keys of every state", () => {
@@ -233,6 +262,37 @@ describe("the keys of every state", () => {
     assert.deepEqual(errors, []);
     await page.close();
   });
+
+  // Full screen asked as a person asks: a key, or a click on the page's button
+  // (shown while the mouse moves), which the game turns into the page's request.
+  const ASKS = [
+    ["F11", (page) => page.keyboard.press("F11")],
+    ["click of the page's button", async (page) => {
+      await page.mouse.move(1, 1);
+      await page.click("#fullScreen");
+    }],
+  ];
+  for (const [way, ask] of ASKS) {
+    test(`full screen left with the browser's own Esc: one ${way} enters it again`, async () => {
+      const { page, errors, lines } = await open();
+      await page.keyboard.press("Enter");
+      await waitFor(page, "past the first screen", (s) => s.started);
+      await ask(page);
+      await waitInPage(page, "full screen", "document.fullscreenElement !== null");
+      await waitFor(page, "the game in full screen", (s) => s.fullScreen);
+      // The browser's own Esc leaves full screen without the game: it is only told, by a fullscreenchange.
+      await inPage(page, "document.exitFullscreen()");
+      await waitInPage(page, "the page again", "document.fullscreenElement === null");
+      await waitFor(page, "the game told", (s) => !s.fullScreen);
+      await ask(page);
+      await waitInPage(page, "full screen again", "document.fullscreenElement !== null");
+      assert.equal((await status(page)).fullScreen, true);
+      // Not left by the game's own check that full screen came, which would say so.
+      assert.ok(!lines.some((line) => line.startsWith("Fullscreen is not available")), lines.join("\n"));
+      assert.deepEqual(errors, []);
+      await page.close();
+    });
+  }
 
   test("m mutes and unmutes; - and = turn the volume down and up", async () => {
     const { page, errors } = await open();
