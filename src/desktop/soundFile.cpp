@@ -26,8 +26,10 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &info) == 0;
 }
 
+// libsndfile gives a 16-bit sample s as s / 32768: scaled back by the same
+// factor, a 16-bit file decodes to its own samples.
 int16_t toPcm16(float sample) {
-    return static_cast<int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    return static_cast<int16_t>(std::lround(std::clamp(sample * 32768.0f, -32768.0f, 32767.0f)));
 }
 
 // Reads every frame there is, averaging the channels.
