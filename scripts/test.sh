@@ -41,13 +41,14 @@ configure_and_build() {
     cmake --build "build-test/$name" -j "$jobs"
 }
 
-build_asan() { configure_and_build asan -DZANDREL_SANITIZE=address,undefined; }
-# The thread sanitizer's tree compiles the game as the players' trees do, as
-# one unity batch (scripts/play.sh): a name two files both keep to themselves
-# fails here, not on a player's machine.
-build_tsan() {
-    configure_and_build tsan -DZANDREL_SANITIZE=thread -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0
-}
+# The sanitizer trees compile the game as the players' trees do, as one unity
+# batch (scripts/play.sh): a name two files both keep to themselves fails
+# here, not on a player's machine, and the trees take less processor time to
+# build beside the tests. The normal tree compiles file by file, so a file
+# that misses an include still fails.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=0)
+build_asan() { configure_and_build asan -DZANDREL_SANITIZE=address,undefined "${unity[@]}"; }
+build_tsan() { configure_and_build tsan -DZANDREL_SANITIZE=thread "${unity[@]}"; }
 # The site where the normal tree's browser test looks for it (tests/CMakeLists.txt).
 build_web() {
     ZANDREL_ASSETS=build-test/normal ZANDREL_WEB_BUILD=build-test/normal-web bash scripts/web.sh --build
