@@ -1,7 +1,8 @@
 #!/bin/bash
 # The browser build's tests: builds the site from a desktop build tree's
 # pictures, models and sounds (scripts/web.sh --build), then plays it in
-# headless Chromium (web/test/browserTest.mjs, puppeteer-core from npm).
+# headless Chromium (every web/test/*Test.mjs, one after the other;
+# puppeteer-core from npm).
 #
 #   scripts/web-test.sh BUILD [WEB_BUILD]     (WEB_BUILD defaults to BUILD-web)
 set -euo pipefail
@@ -19,4 +20,4 @@ ZANDREL_ASSETS=$assets ZANDREL_WEB_BUILD=$web_build bash scripts/web.sh --build
 . scripts/lib/browserTools.sh
 install_browser_tools
 ZANDREL_SITE=$web_build/site ZANDREL_REFERENCES=$PWD/tests/reference ZANDREL_FRAMES=$web_build \
-    node --test --test-concurrency=1 web/test/browserTest.mjs
+    node --test --test-concurrency=1 web/test/*Test.mjs

@@ -93,3 +93,8 @@ export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [
 // ({ STATE_INITIAL: 0, ... }), so that tests compare with the game's own values.
 export const STATUS = "JSON.parse(UTF8ToString(Module._zandrelStatus()))";
 export const GAME_STATES = "JSON.parse(UTF8ToString(Module._zandrelGameStates()))";
+
+// A phone held on its side and upright: its screen in CSS pixels at three
+// device pixels to one, touch on (puppeteer's page.setViewport).
+export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+export const PHONE_UPRIGHT = { ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false };
