@@ -5,7 +5,7 @@
 # plays a soak (2 minutes, 1 under a sanitizer). The browser build, made from
 # the normal build's assets, is played in headless Chromium (ctest -L browser
 # in the normal tree). Last, both file readers are fuzzed for a minute each,
-# side by side. Every test that needs a window starts its own virtual display.
+# side by side, beside the sanitizer soaks. Every test that needs a window starts its own virtual display.
 #
 # What waits is overlapped with what computes, in this order:
 #  1. the normal tree builds on both cores;
@@ -17,14 +17,15 @@
 #  3. the address sanitizer tree's tests, then the thread sanitizer tree's,
 #     each with only the lowest-priority builds beside it: the scene's run on
 #     the real game (a car driven so far, a shot so high) misses its marks
-#     when another tree's game shares the cores, even under a sanitizer;
-#  4. the two sanitizer soaks and the browser's tests side by side: a soak
-#     there is a game of a minute judged on its sanitizer reports and its exit
-#     only, and the browser's tests mostly wait on Chromium's software
-#     rasterizer and time nothing (about one core between the three);
-#  5. the fuzzers, on both cores.
-# A step in the background writes its output to build-test/<name>.log, shown
-# when it has finished (in full when it failed, and the run fails).
+#     when another tree's game shares the cores, even under a sanitizer. The
+#     thread sanitizer tree runs its in-process tests first, on both cores,
+#     then its end-to-end programs, one at a time: beside those, which leave
+#     a core mostly idle, the browser's tests play in Chromium at a lower
+#     priority (they time nothing);
+#  4. the two sanitizer soaks and the fuzzers side by side (a soak there is a
+#     game of a minute judged on its sanitizer reports and its exit only; the
+#     fuzzers try fewer inputs in their minute), and the browser's tests
+#     finish at full priority if they are not done.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,11 +59,16 @@ build_fuzz() {
     cmake --build build-test/fuzz -j "$jobs"
 }
 
-# The programs that drive the real game run one at a time (they are marked
-# RUN_SERIAL); the in-process ones share the cores.
+# A tree's tests but the browser's; or the part that the ctest options after
+# the tree's name choose (-L / -LE with a label pattern). The programs that
+# drive the real game run one at a time (they are marked RUN_SERIAL); the
+# in-process ones share the cores.
 run_tests() {
-    echo "=== $1 build: tests ==="
-    ctest --test-dir "build-test/$1" --output-on-failure -j "$jobs" -LE browser
+    local tree=$1
+    shift
+    [ $# -gt 0 ] || set -- -LE browser
+    echo "=== $tree build: tests ($*) ==="
+    ctest --test-dir "build-test/$tree" --output-on-failure -j "$jobs" "$@"
 }
 
 # Two minutes span only two or three mountain hand-overs, and between two of
@@ -102,6 +108,13 @@ stop_tree() {
     kill -TERM "$1" 2>/dev/null || true
     kill -CONT "$1" 2>/dev/null || true
 }
+# Sets the niceness of a background step and all it started (lowering it needs
+# root; where that is refused the step goes on as it was).
+renice_tree() {
+    local child
+    renice -n "$2" -p "$1" >/dev/null 2>&1 || true
+    for child in $(ps -o pid= --ppid "$1"); do renice_tree "$child" "$2"; done
+}
 stop_background() {
     local pid
     for pid in "${background[@]}"; do stop_tree "$pid"; done
@@ -117,6 +130,17 @@ build_the_others() {
         "build_$tree" >"build-test/$tree.log" 2>&1 || return 1
         touch "build-test/$tree.built"
     done
+}
+# The browser's tests, once the browser's site is built (from the normal tree).
+browser_tests() {
+    until [ -e build-test/web.built ]; do
+        if ! kill -0 "$1" 2>/dev/null && [ ! -e build-test/web.built ]; then
+            echo "the browser build failed: no site to test" >&2
+            return 1
+        fi
+        sleep 1
+    done
+    ctest --test-dir build-test/normal -L browser --output-on-failure
 }
 wait_for_build() {
     local tree=$1
@@ -145,18 +169,19 @@ run_soak normal 2
 wait_for_build asan
 run_tests asan
 wait_for_build tsan
-run_tests tsan
-
-wait_for_build web
-echo "=== the sanitizer builds' soaks and the browser build's tests in Chromium, side by side ==="
-start_in_background browser 0 ctest --test-dir build-test/normal -L browser --output-on-failure
-start_in_background tsan-soak 0 run_soak tsan 1
-run_soak asan 1
-finish_background tsan-soak
-finish_background browser
+run_tests tsan -LE 'browser|endToEnd'
+start_in_background browser 10 browser_tests "${background[builds]}"
+echo "=== the browser build's tests in Chromium: started beside the thread sanitizer's end-to-end tests ==="
+run_tests tsan -L endToEnd
 
 wait_for_build fuzz
 finish_background builds
-echo "=== fuzzing the mesh and kernel readers ==="
-ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
+renice_tree "${background[browser]}" 0
+echo "=== the sanitizer builds' soaks and the fuzzers (the mesh and kernel readers), side by side ==="
+start_in_background fuzzing 0 env ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
+start_in_background tsan-soak 0 run_soak tsan 1
+run_soak asan 1
+finish_background tsan-soak
+finish_background fuzzing
+finish_background browser
 echo "=== all three builds, the browser build, the soaks and the fuzzers passed ==="
