@@ -174,6 +174,7 @@ start_in_background browser 10 browser_tests "${background[builds]}"
 echo "=== the browser build's tests in Chromium: started beside the thread sanitizer's end-to-end tests ==="
 run_tests tsan -L endToEnd
 
+wait_for_build web
 wait_for_build fuzz
 finish_background builds
 renice_tree "${background[browser]}" 0
