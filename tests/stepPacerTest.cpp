@@ -19,10 +19,10 @@ const double ROUNDING_SECONDS = 1e-9;
 struct Display {
     const char* name;
     double framesPerSecond;
-    double lateSeconds;  // each frame's callback comes up to this much after the display's frame, by a fixed wobble
-    int missEvery;       // one frame in this many is missed (0: none)
-    double stallSeconds; // one gap between frames this long, halfway (0: none)
-    int stepsEach;       // the steps' time every step counts (0: it varies)
+    double lateSeconds;   // each frame's callback comes up to this much after the display's frame, by a fixed wobble
+    int missEvery;        // one frame in this many is missed (0: none)
+    double stallSeconds;  // one gap between frames this long, halfway (0: none)
+    int stepsEach;        // the steps' time every step counts (0: it varies)
 };
 
 // The frames' times on the page's clock, from one frame after the start for PLAY_SECONDS.
@@ -40,9 +40,9 @@ std::vector<double> frameTimes(const Display& display) {
 }
 
 struct Step {
-    double frameSeconds;  // the time of the frame it was taken in
-    double seconds;       // the time it counted
-    double sinceFrameSeconds;  // since the frame before
+    double frameSeconds;       // the time of the frame it was taken in
+    double seconds;            // the time it counted
+    double sinceFrameSeconds;  // its frame's time since the frame before
 };
 
 // The pacer started, then fed every frame, stepping where a step is due.
