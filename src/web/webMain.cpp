@@ -32,21 +32,19 @@
 #include "hiddenCodes.h"
 #include "keyMap.h"
 #include "modelManager.h"
+#include "stepPacer.h"
 #include "traqueboule.h"
 
 namespace {
 using Clock = ModelManager::Clock;
 
-// A display faster than 60 frames a second steps on every other frame or
-// so: a frame that comes more than this long before its step is due is
-// skipped, one that comes a little early steps as if on time.
-const double EARLY_FRAME_SECONDS = 0.004;
 const Clock::duration FIXED_STEP = std::chrono::nanoseconds(16666666);  // 1/60 s, as the tests' steps
 const char* const CANVAS = "#canvas";
 
 ModelManager* game = nullptr;
 FrameLoop* frameLoop = nullptr;
 Gamepad gamepad;
+StepPacer stepPacer;  // which animation frames step, on a display of any speed
 
 bool started = false;         // past the first screen
 bool framesWanted = true;     // the frame loop asks for frames: not paused
@@ -57,6 +55,14 @@ long steps = 0;
 bool firstFrameShown = false;
 
 bool held() { return holdAfterSteps >= 0 && steps >= holdAfterSteps; }
+
+double pageSeconds() { return emscripten_get_now() / 1000; }  // the page's clock, as the animation frames see it
+
+// The time this frame's step counts: the pacer's, or exactly 1/60 s with fixed steps.
+Clock::duration stepTime() {
+    if (fixedSteps) return FIXED_STEP;
+    return std::chrono::round<Clock::duration>(std::chrono::duration<double>(stepPacer.step(pageSeconds())));
+}
 
 // The page's animation frames run while the game is past the first screen and not paused.
 void followFrames() {
@@ -93,13 +99,9 @@ int canvasHeight() {
 // What the frame loop asks of the page and the pads.
 class PageHost : public FrameLoop::Host {
 public:
-    // A step at the frame's time (or 1/60 s on exactly, with fixed steps),
-    // the environment on this thread: a page has no threads to spare.
+    // A step of the frame's step time, the environment on this thread: a page has no threads to spare.
     void stepWorld() override {
-        const Clock::time_point now = Clock::now();
-        const Clock::duration wait = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(game->paceStep(now)));
-        const Clock::time_point at = fixedSteps ? game->lastTime + FIXED_STEP : now + wait;
+        const Clock::time_point at = game->lastTime + stepTime();
         if (!game->pause.paused) ++steps;
         game->step(at, ModelManager::ENVIRONMENT_ON_THIS_THREAD);
     }
@@ -113,6 +115,7 @@ public:
     void rollBoard() override {}
     void swap() override {}  // the browser shows what was drawn when the callback returns
     void runFrames(bool running) override {
+        if (running) stepPacer.restart(pageSeconds());  // the time paused is no step
         framesWanted = running;
         followFrames();
     }
@@ -159,11 +162,11 @@ void fitCanvas() {
     frameLoop->reshape(width, height);
 }
 
-// An animation frame: the frame loop's idle, unless it comes early or the world is held.
+// An animation frame: the frame loop's idle, unless no step is due in it or the world is held.
 void animationFrame() {
     fitCanvas();
     if (held()) return;
-    if (!fixedSteps && game->paceStep(Clock::now()) > EARLY_FRAME_SECONDS) return;
+    if (!fixedSteps && stepPacer.dueSteps(pageSeconds()) == 0) return;
     frameLoop->idle();
 }
 
@@ -171,6 +174,7 @@ void start() {
     started = true;
     EM_ASM({ zandrelPage.hideStart(); });
     game->lastTime = Clock::now();  // the time on the first screen is no step
+    stepPacer.restart(pageSeconds());
     followFrames();
 }
 
