@@ -162,7 +162,7 @@ var zandrelTouch = (function () {
     gameReady: function () {
       if (ready) return;
       ready = true;
-      followOrientation();
+      if (upright.matches) Module._zandrelUpright(1);
     },
     showMode: function (mode) {
       stage.dataset.touch = mode;
