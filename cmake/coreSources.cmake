@@ -69,6 +69,7 @@ set(ZANDREL_WEB_SOURCES
     glibcRand.cpp
     glibcRandWeb.cpp
     stepPacer.cpp
+    touchControls.cpp
 )
 set(ZANDREL_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../src)
 list(TRANSFORM ZANDREL_CORE_SOURCES PREPEND ${ZANDREL_SOURCE_DIR}/)

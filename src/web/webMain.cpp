@@ -4,7 +4,9 @@
 // and hands it the page's events: a step and a frame on the browser's
 // animation frames, the keys (carried out through the key table), the window
 // losing the focus or the tab hidden (which pause a game in play), F11 and
-// the page's button for full screen, the pads through the Gamepad API.
+// the page's button for full screen, the pads through the Gamepad API, the
+// page's touch buttons (as a pad's inputs) and a phone held upright (as a
+// hidden page: a game in play pauses).
 // Quitting, which a page cannot do, goes back to the page's first screen; a
 // key or a click there starts again in the menu.
 //
@@ -33,6 +35,7 @@
 #include "keyMap.h"
 #include "modelManager.h"
 #include "stepPacer.h"
+#include "touchControls.h"
 #include "traqueboule.h"
 
 namespace {
@@ -45,6 +48,7 @@ ModelManager* game = nullptr;
 FrameLoop* frameLoop = nullptr;
 Gamepad gamepad;
 StepPacer stepPacer;  // which animation frames step, on a display of any speed
+TouchControls touchControls;
 
 bool started = false;         // past the first screen
 bool framesWanted = true;     // the frame loop asks for frames: not paused
@@ -53,6 +57,19 @@ bool fixedSteps = false;
 long holdAfterSteps = -1;     // -1: never
 long steps = 0;
 bool firstFrameShown = false;
+bool pageShown = true;        // the tab is not hidden
+bool upright = false;         // a phone held upright: the page covers the game, which cannot be seen
+
+bool carryOutInput(int input) { return KeyMap::carryOut(*game, input); }
+
+// The touch buttons the page shows follow the game's state and pause.
+void tellTouchMode() {
+    static const char* told = nullptr;
+    const char* mode = TouchControls::modeOf(game->getState(), game->pause.paused);
+    if (mode == told) return;
+    told = mode;
+    EM_ASM({ zandrelPage.touchMode(UTF8ToString($0)); }, mode);
+}
 
 bool held() { return holdAfterSteps >= 0 && steps >= holdAfterSteps; }
 
@@ -118,6 +135,7 @@ public:
         if (running) stepPacer.restart(pageSeconds());  // the time paused is no step
         framesWanted = running;
         followFrames();
+        tellTouchMode();
     }
     void startTimer(int milliseconds, int timer) override {
         emscripten_async_call(timerFired, reinterpret_cast<void*>(static_cast<intptr_t>(timer)), milliseconds);
@@ -127,7 +145,10 @@ public:
         displayWaiting = true;
         emscripten_async_call(displayNow, nullptr, -1);  // at the next animation frame
     }
-    void lookAround() override { frameLoop->padsPlayed(gamepad.play(*game, Gamepad::Clock::now())); }
+    void lookAround() override {
+        const Gamepad::Clock::time_point now = Gamepad::Clock::now();
+        frameLoop->padsPlayed(gamepad.play(*game, now) && touchControls.repeatHeld(now, carryOutInput));
+    }
     // A page's canvas has the size the page gives it (16:9, as wide as the
     // page allows): there is no window size to go back to, and the picture
     // fills the canvas as full screen would.
@@ -147,12 +168,16 @@ public:
 
 PageHost pageHost;
 
-// The canvas's drawing buffer follows its size on the page, in device pixels.
+// The canvas's drawing buffer follows its size on the page, in device
+// pixels; on a screen of many pixels to the CSS pixel (a phone's three) no
+// wider than MOST_BUFFER_WIDTH, nor narrower than in CSS pixels.
+const double MOST_BUFFER_WIDTH = 1920;
 void fitCanvas() {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
-    const double pixelRatio = emscripten_get_device_pixel_ratio();
+    const double pixelRatio =
+        std::min(emscripten_get_device_pixel_ratio(), std::max(1.0, MOST_BUFFER_WIDTH / std::max(1.0, cssWidth)));
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     static bool fitted = false;
@@ -165,6 +190,7 @@ void fitCanvas() {
 // An animation frame: the frame loop's idle, unless no step is due in it or the world is held.
 void animationFrame() {
     fitCanvas();
+    tellTouchMode();
     if (held()) return;
     if (!fixedSteps && stepPacer.dueSteps(pageSeconds()) == 0) return;
     frameLoop->idle();
@@ -235,7 +261,8 @@ EM_BOOL onFocusChange(int eventType, const EmscriptenFocusEvent*, void*) {
 // stepped and drawn here, unseen, so that a game in play pauses at once, as
 // a minimized window's does on the desktop.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    frameLoop->visibilityChanged(!event->hidden);
+    pageShown = !event->hidden;
+    frameLoop->visibilityChanged(pageShown && !upright);
     if (event->hidden && started && frameLoop->running && !held()) frameLoop->idle();
     return EM_FALSE;
 }
@@ -294,6 +321,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zandrelStart() {
 
 // The page's full-screen button: as F11.
 extern "C" EMSCRIPTEN_KEEPALIVE void zandrelFullScreen() { frameLoop->fullScreenKey(); }
+
+// ---- Touch: the page's buttons for fingers and a phone held upright (web/page.js).
+
+// A touch button ("left", "shoot", ...: TouchControls) held down or let go.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandrelTouch(const char* control, int down) {
+    if (!started && down != 0) return;  // the first screen's tap is no button; a let-go is always heard
+    const TouchControls::Control touched = TouchControls::controlNamed(control);
+    frameLoop->padsPlayed(touchControls.press(touched, down != 0, Gamepad::Clock::now(), carryOutInput));
+    tellTouchMode();
+}
+
+// Upright, the page shows "turn your device" over the game: as a hidden
+// page, a game in play pauses, and waits for its player when turned back.
+extern "C" EMSCRIPTEN_KEEPALIVE void zandrelUpright(int isUpright) {
+    upright = isUpright != 0;
+    frameLoop->visibilityChanged(pageShown && !upright);
+}
+
+// For the page's tests: the touch buttons held and whether the car is in a jump, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zandrelTouchStatus() {
+    static std::string status;
+    status = "{\"held\":[";
+    for (int i = 0; i < TouchControls::CONTROL_COUNT; ++i) {
+        const TouchControls::Control control = static_cast<TouchControls::Control>(i);
+        if (!touchControls.held(control)) continue;
+        if (status.back() != '[') status += ",";
+        status += "\"" + std::string(TouchControls::nameOf(control)) + "\"";
+    }
+    status += std::string("],\"upright\":") + (upright ? "true" : "false");
+    status += std::string(",\"jumping\":") + (game->player->isNotJumping() ? "false" : "true") + "}";
+    return status.c_str();
+}
 
 int main(int argc, char** argv) {
     readArguments(argc, argv);
