@@ -45,7 +45,9 @@ before(async () => {
   } else {
     fs.cpSync(SITE, site, { recursive: true });
   }
-  session = await openSession(site);
+  // Every file cacheable for an hour, as static hosts serve them: a new build
+  // must come whole all the same.
+  session = await openSession(site, { cacheSeconds: 3600 });
 });
 
 after(async () => {
