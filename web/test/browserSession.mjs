@@ -61,7 +61,11 @@ function serve(folder, cacheSeconds, network) {
 // the profile.
 //   cacheSeconds   the Cache-Control max-age the server sends (none if absent)
 //   chromiumFlags  flags beyond the ones every run needs
-export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [] } = {}) {
+//   serviceWorkers pages may register service workers (web/serviceWorker.js):
+//                  only the tests of the page kept offline want it; elsewhere
+//                  pages see a browser without workers and play from the
+//                  network, each page load fetching the files it is served
+export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [], serviceWorkers = false } = {}) {
   const folder = path.resolve(site);
   const network = { cut: false };
   const server = await serve(folder, cacheSeconds, network);
@@ -81,6 +85,14 @@ export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [
   } catch (error) {
     closeServer();
     throw error;
+  }
+  if (!serviceWorkers) {
+    const newPage = browser.newPage.bind(browser);
+    browser.newPage = async (...options) => {
+      const page = await newPage(...options);
+      await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+      return page;
+    };
   }
   return {
     url: `http://127.0.0.1:${server.address().port}/`,

@@ -47,7 +47,7 @@ before(async () => {
   }
   // Every file cacheable for an hour, as static hosts serve them: a new build
   // must come whole all the same.
-  session = await openSession(site, { cacheSeconds: 3600 });
+  session = await openSession(site, { cacheSeconds: 3600, serviceWorkers: true });
 });
 
 after(async () => {
