@@ -2,7 +2,8 @@
 # Installs the Debian packages of the lists in scripts/ that are not installed
 # yet, without recommended packages:
 #   setup.sh play      debian-packages-play.txt: building, installing and playing the game
-#   setup.sh develop   that and debian-packages-develop.txt: tests, sanitizers, fuzzing,
+#   setup.sh web       that and debian-packages-web.txt: building and serving the browser build
+#   setup.sh develop   those and debian-packages-develop.txt: tests, sanitizers, fuzzing,
 #                      packaging checks, benchmarks (the default)
 # Runs apt-get only when something is missing, through sudo when not root.
 set -eu
@@ -10,9 +11,10 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-develop}" in
     play) set -- "$here/debian-packages-play.txt" ;;
-    develop) set -- "$here/debian-packages-play.txt" "$here/debian-packages-develop.txt" ;;
+    web) set -- "$here/debian-packages-play.txt" "$here/debian-packages-web.txt" ;;
+    develop) set -- "$here/debian-packages-play.txt" "$here/debian-packages-web.txt" "$here/debian-packages-develop.txt" ;;
     *)
-        echo "usage: $0 [play|develop]" >&2
+        echo "usage: $0 [play|web|develop]" >&2
         exit 2
         ;;
 esac

@@ -17,6 +17,8 @@ fi
 assets=$(realpath "$1")
 web_build=$(realpath -m "$1-web")
 
+bash scripts/setup.sh develop >/dev/null  # Chromium, beside what web.sh installs
+
 ZANDREL_ASSETS=$assets ZANDREL_WEB_BUILD=$web_build bash scripts/web.sh --build >/dev/null
 # shellcheck source=scripts/lib/browserTools.sh
 . scripts/lib/browserTools.sh

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The browser build's tests: builds the site from a desktop build tree's
-# pictures, models and sounds (scripts/web.sh --build), then plays it in
+# pictures, models and sounds, and zips it (scripts/web.sh --zip), then plays it in
 # headless Chromium (every web/test/*Test.mjs, one after the other;
 # puppeteer-core from npm).
 #
@@ -15,9 +15,11 @@ fi
 assets=$(realpath "$1")
 web_build=$(realpath -m "${2:-$1-web}")
 
-ZANDREL_ASSETS=$assets ZANDREL_WEB_BUILD=$web_build bash scripts/web.sh --build
+bash scripts/setup.sh develop  # Chromium, beside what web.sh installs
+
+ZANDREL_ASSETS=$assets ZANDREL_WEB_BUILD=$web_build bash scripts/web.sh --zip "$web_build/zandrel-web.zip"
 # shellcheck source=scripts/lib/browserTools.sh
 . scripts/lib/browserTools.sh
 install_browser_tools
-ZANDREL_SITE=$web_build/site ZANDREL_REFERENCES=$PWD/tests/reference ZANDREL_FRAMES=$web_build \
+ZANDREL_SITE=$web_build/site ZANDREL_ZIP=$web_build/zandrel-web.zip ZANDREL_REFERENCES=$PWD/tests/reference ZANDREL_FRAMES=$web_build \
     node --test --test-concurrency=1 web/test/*Test.mjs

@@ -3,8 +3,10 @@
 # its data into one folder, and serves that folder on 127.0.0.1, printing the
 # address to open. Ctrl-C stops the server.
 #
-#   scripts/web.sh            build and serve
-#   scripts/web.sh --build    build only
+#   scripts/web.sh              build and serve
+#   scripts/web.sh --build      build only
+#   scripts/web.sh --zip [FILE] build, and write the site as one zip, index.html
+#                               at its root (default $ZANDREL_WEB_BUILD/zandrel-web.zip)
 #
 # ZANDREL_WEB_BUILD  the build folder (default build-web); the site is its site/
 # ZANDREL_ASSETS     a desktop build tree whose generator made the pictures,
@@ -17,12 +19,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-serve=1
-if [ "${1:-}" = "--build" ]; then serve=0; fi
-
-bash scripts/setup.sh develop
-
 web_build=$(realpath -m "${ZANDREL_WEB_BUILD:-build-web}")
+serve=1
+zip_file=
+case "${1:-}" in
+    --build) serve=0 ;;
+    --zip)
+        serve=0
+        zip_file=$(realpath -m "${2:-$web_build/zandrel-web.zip}")
+        ;;
+    "") ;;
+    *)
+        echo "usage: $0 [--build | --zip [FILE]]" >&2
+        exit 2
+        ;;
+esac
+
+bash scripts/setup.sh web
+
 assets=${ZANDREL_ASSETS:-}
 if [ -z "$assets" ]; then
     if [ -d build/textures ] && [ -d build/sounds ] && [ -n "$(ls -A build/textures)" ]; then
@@ -46,6 +60,14 @@ if unshare --net true 2>/dev/null; then offline=(unshare --net); fi
 "${offline[@]}" emcmake cmake -S web -B "$web_build" -DZANDREL_WERROR=ON -DZANDREL_ASSETS="$assets" >/dev/null
 "${offline[@]}" cmake --build "$web_build" -j "$(nproc)"
 echo "web: the site is in $web_build/site"
+
+if [ -n "$zip_file" ]; then
+    # Every file of the site at the archive's root, no folders' entries, no
+    # owners or extra times: what a static host or a game portal unpacks.
+    rm -f "$zip_file"
+    (cd "$web_build/site" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | zip -q -X -D "$zip_file" -@)
+    echo "web: the site is zipped in $zip_file"
+fi
 
 if [ "$serve" = 0 ]; then exit 0; fi
 cd "$web_build/site"

@@ -1,6 +1,7 @@
 #!/bin/bash
 # scripts/setup.sh asks for the packages of its lists and nothing else: with
-# "play" the play list's, with "develop" (and by default) both lists'; only
+# "play" the play list's, with "web" the play and web lists', with "develop"
+# (and by default) all three lists'; no package is on two lists; only
 # those reported missing are installed, without recommended packages, as root
 # directly or through sudo; nothing when every one is installed. apt-get,
 # dpkg-query, sudo and id are stand-ins first on PATH that record how they
@@ -60,11 +61,16 @@ chmod +x "$fakes"/*
 # A list's packages, one a line, read as a person reads the list.
 packages() { grep -h -v -e '^#' -e '^[[:space:]]*$' "$@"; }
 PLAY=$(packages "$source_dir/scripts/debian-packages-play.txt")
-BOTH=$(packages "$source_dir/scripts/debian-packages-play.txt" "$source_dir/scripts/debian-packages-develop.txt")
-if [ -z "$PLAY" ] || [ "$PLAY" = "$BOTH" ]; then
+WEB=$(packages "$source_dir/scripts/debian-packages-play.txt" "$source_dir/scripts/debian-packages-web.txt")
+BOTH=$(packages "$source_dir/scripts/debian-packages-play.txt" "$source_dir/scripts/debian-packages-web.txt" \
+    "$source_dir/scripts/debian-packages-develop.txt")
+if [ -z "$PLAY" ] || [ "$PLAY" = "$WEB" ] || [ "$WEB" = "$BOTH" ]; then
     echo "FAIL: the package lists read empty or alike" >&2
     exit 1
 fi
+# Each package on one list only: develop's set is the others' and its own.
+twice=$(echo "$BOTH" | sort | uniq -d)
+[ -z "$twice" ] || fail "on two lists: $(echo "$twice" | tr '\n' ' ')"
 
 # What apt-get is called with to install PACKAGES (a list, one a line), as
 # root or as another user (through sudo).
@@ -121,6 +127,9 @@ check_case play-as-user bash 0 "$PLAY" "$(expected_calls no "$PLAY")"
 
 run_case play-as-root    sh    0     ""              play
 check_case play-as-root sh 0 "$PLAY" "$(expected_calls yes "$PLAY")"
+
+run_case web-as-user     sh    1000  ""              web
+check_case web-as-user sh 0 "$WEB" "$(expected_calls no "$WEB")"
 
 run_case develop-as-user sh    1000  ""              develop
 check_case develop-as-user sh 0 "$BOTH" "$(expected_calls no "$BOTH")"

@@ -56,6 +56,7 @@ var zandrelPage = (function () {
     },
     showStart: function () {
       zandrelTouch.gameReady();
+      keepForOffline();
       loading.hidden = true;
       startScreen.hidden = false;
       frame.classList.add("waiting");
@@ -177,6 +178,23 @@ var zandrelTouch = (function () {
         console.log("The browser keeps the screen's orientation free: " + error.message);
       });
     },
+  };
+})();
+
+// Offline: a service worker (serviceWorker.js, stamped at build time) keeps
+// every file of the site, so that the next visit plays without the network.
+// Registered once the first screen shows: by then the data has come, and the
+// worker's own fetches do not slow the first download. Only where the browser
+// allows workers (http or https, a secure context); a refusal only means the
+// page is not kept.
+var keepForOffline = (function () {
+  var asked = false;
+  return function () {
+    if (asked || !("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol)) return;
+    asked = true;
+    navigator.serviceWorker.register("serviceWorker.js", { updateViaCache: "none" }).catch(function (error) {
+      console.log("The page is not kept for offline play: " + error.message);
+    });
   };
 })();
 

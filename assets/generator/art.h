@@ -61,9 +61,13 @@ void drawAssembledCar(cairo_t* cr, double canonDegrees);
 // The application icon: the car under the moon on a night-sky badge, drawn
 // into a size x size square with vector operations only.
 void drawIcon(cairo_t* cr, double size);
+// The same scene filling the whole square, no badge, the car smaller: for
+// platforms that cut an icon to a shape of their own (a web app's "maskable").
+void drawMaskableIcon(cairo_t* cr, double size);
+enum class IconShape { Badge, Maskable };
 // The icon as a scalable SVG of size x size pixels, and as a PNG.
 bool writeIconSvg(const std::string& path, double size);
-bool writeIconPng(const std::string& path, int size);
+bool writeIconPng(const std::string& path, int size, IconShape shape = IconShape::Badge);
 void paintRabbitIdle(Canvas& c, int frame);
 void paintRabbitJump(Canvas& c, int frame);
 void paintBasket(Canvas& c);

@@ -20,6 +20,10 @@ constexpr double kGrid = 256.0;
 constexpr double kBadgeX = 10, kBadgeY = 10, kBadgeSize = 236, kBadgeRadius = 46;
 constexpr double kGroundY = 204;  // where the wheels touch the grass
 constexpr double kMoonX = 122, kMoonY = 84, kMoonR = 50;
+constexpr double kBadgeCarScale = 0.94;
+// A maskable icon's shape may cut all but the circle of 80 % of its size:
+// the car's corners stay inside that circle.
+constexpr double kMaskableCarScale = 0.62;
 
 void badgePath(cairo_t* cr) {
     roundedRectPath(cr, kBadgeX, kBadgeY, kBadgeSize, kBadgeSize, kBadgeRadius);
@@ -136,10 +140,10 @@ void drawGround(cairo_t* cr) {
     }
 }
 
-void drawCar(cairo_t* cr) {
-    // The car's own pixels: 206 x 184 with the wheels on y = 184; the raised
-    // canon reaches to about x = 222 and y = 2.
-    const double scale = 0.94;
+// The car's own pixels: 206 x 184 with the wheels on y = 184; the raised
+// canon reaches to about x = 222 and y = 2. Drawn scale times that size,
+// centred on the grid, the wheels on the grass.
+void drawCar(cairo_t* cr, double scale) {
     cairo_save(cr);
     cairo_translate(cr, 128 - 112 * scale, kGroundY - 184 * scale);
     cairo_scale(cr, scale, scale);
@@ -175,7 +179,18 @@ void drawIcon(cairo_t* cr, double size) {
     setColor(cr, kOutline);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    drawCar(cr);
+    drawCar(cr, kBadgeCarScale);
+    cairo_restore(cr);
+}
+
+void drawMaskableIcon(cairo_t* cr, double size) {
+    cairo_save(cr);
+    cairo_scale(cr, size / kGrid, size / kGrid);
+    drawSky(cr);
+    drawMoon(cr);
+    drawHills(cr);
+    drawGround(cr);
+    drawCar(cr, kMaskableCarScale);
     cairo_restore(cr);
 }
 
@@ -193,9 +208,13 @@ bool writeIconSvg(const std::string& path, double size) {
     return ok && written;
 }
 
-bool writeIconPng(const std::string& path, int size) {
+bool writeIconPng(const std::string& path, int size, IconShape shape) {
     Canvas canvas(size, size);
-    drawIcon(canvas.cr(), size);
+    if (shape == IconShape::Badge) {
+        drawIcon(canvas.cr(), size);
+    } else {
+        drawMaskableIcon(canvas.cr(), size);
+    }
     if (cairo_status(canvas.cr()) != CAIRO_STATUS_SUCCESS) {
         return false;
     }

@@ -4,6 +4,9 @@
 //   artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png
 //   artgen --icon OUT.svg OUT.png                writes the application icon
 //                                                (scalable, and 256 x 256)
+//   artgen --web-icons DIR                       writes the web app's icons:
+//                                                DIR/zandrel-192.png, zandrel-512.png
+//                                                and zandrel-maskable-512.png
 //   artgen --sounds RECIPE_DIR OUT_DIR           synthesizes every sound recipe
 //                                                into OUT_DIR/NAME.wav
 //   artgen --sound-review RECIPE_DIR OUT.wav     every sound in a row, for review
@@ -75,11 +78,18 @@ int renderAll(const std::string& out, const art::Fonts& fonts, bool timings) {
     return 0;
 }
 
+// The sizes browsers ask a web app for, and the one a platform cuts to its own shape.
+bool writeWebIcons(const std::string& dir) {
+    return art::writeIconPng(dir + "/zandrel-192.png", 192) && art::writeIconPng(dir + "/zandrel-512.png", 512) &&
+           art::writeIconPng(dir + "/zandrel-maskable-512.png", 512, art::IconShape::Maskable);
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: artgen --fonts DIR --out DIR [--timings]\n"
                  "       artgen --fonts DIR --contact-sheet TEXTURE_DIR OUT.png\n"
                  "       artgen --icon OUT.svg OUT.png\n"
+                 "       artgen --web-icons DIR\n"
                  "       artgen --sounds RECIPE_DIR OUT_DIR\n"
                  "       artgen --sound-review RECIPE_DIR OUT.wav\n");
     return 2;
@@ -94,6 +104,13 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::string(argv[1]) == "--sound-review") {
         return art::writeSoundReview(argv[2], argv[3]) ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--web-icons") {
+        if (!writeWebIcons(argv[2])) {
+            std::fprintf(stderr, "artgen: cannot write the web app's icons into %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
     }
     std::string fontDir;
     std::string out;

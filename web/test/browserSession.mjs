@@ -22,7 +22,7 @@ export const SITE = path.resolve(process.env.ZANDREL_SITE ?? "../../build-web/si
 const CHROMIUM = process.env.ZANDREL_CHROMIUM ?? "/usr/bin/chromium";
 
 const MIME = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-               ".data": "application/octet-stream", ".png": "image/png" };
+               ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json" };
 const CHROMIUM_FLAGS = [
   "--no-sandbox",  // the tests run as root
   "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -30,10 +30,15 @@ const CHROMIUM_FLAGS = [
 ];
 
 // The files of a folder, as a static server would serve them; cacheable for
-// cacheSeconds when given.
-function serve(folder, cacheSeconds) {
+// cacheSeconds when given. While network.cut, every request is dropped
+// unanswered, as by a network that is down.
+function serve(folder, cacheSeconds, network) {
   const caching = cacheSeconds ? { "Cache-Control": `max-age=${cacheSeconds}` } : {};
   const server = http.createServer((request, response) => {
+    if (network.cut) {
+      request.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, "http://here").pathname);
     const file = path.join(folder, name === "/" ? "index.html" : name);
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -51,13 +56,19 @@ function serve(folder, cacheSeconds) {
 }
 
 // The site served and a browser started, with a profile folder of its own.
-// Returns { url, browser, close }: close() ends the browser and the server and
-// removes the profile.
+// Returns { url, browser, network, close }: network.cut = true drops every
+// request from then on; close() ends the browser and the server and removes
+// the profile.
 //   cacheSeconds   the Cache-Control max-age the server sends (none if absent)
 //   chromiumFlags  flags beyond the ones every run needs
-export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [] } = {}) {
+//   serviceWorkers pages may register service workers (web/serviceWorker.js):
+//                  only the tests of the page kept offline want it; elsewhere
+//                  pages see a browser without workers and play from the
+//                  network, each page load fetching the files it is served
+export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [], serviceWorkers = false } = {}) {
   const folder = path.resolve(site);
-  const server = await serve(folder, cacheSeconds);
+  const network = { cut: false };
+  const server = await serve(folder, cacheSeconds, network);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-"));
   const closeServer = () => {
     server.close();
@@ -75,9 +86,18 @@ export async function openSession(site = SITE, { cacheSeconds, chromiumFlags = [
     closeServer();
     throw error;
   }
+  if (!serviceWorkers) {
+    const newPage = browser.newPage.bind(browser);
+    browser.newPage = async (...options) => {
+      const page = await newPage(...options);
+      await page.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+      return page;
+    };
+  }
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     browser,
+    network,
     async close() {
       try {
         await browser.close();
