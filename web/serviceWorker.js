@@ -16,18 +16,31 @@ const CACHE = PREFIX + BUILD;
 const hex = (buffer) => Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, "0")).join("");
 const sha256 = async (data) => hex(await crypto.subtle.digest("SHA-256", data));
 
-// Every file as the server has it now (revalidated, not an old copy from the
-// browser's cache), kept only when together they are this build: a server
-// half-way through an upload fails the install, which the browser tries again later.
-async function keepBuild() {
-  const responses = await Promise.all(FILES.map(async (name) => {
-    const response = await fetch(name, { cache: "no-cache" });
+// Every file of the site, fetched in the given cache mode.
+function fetchAll(mode) {
+  return Promise.all(FILES.map(async (name) => {
+    const response = await fetch(name, { cache: mode });
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
     return response;
   }));
+}
+
+async function isThisBuild(responses) {
   let summary = "";
   for (const [i, name] of FILES.entries()) summary += `${name} ${await sha256(await responses[i].clone().arrayBuffer())}\n`;
-  if (await sha256(new TextEncoder().encode(summary)) !== BUILD) throw new Error("the files served are not all of one build");
+  return await sha256(new TextEncoder().encode(summary)) === BUILD;
+}
+
+// Every file of this build, kept only when together they are this build.
+// The page has just downloaded them, so the browser's own cache is asked
+// first (no second download); files that do not hash to this build (an older
+// copy kept by the browser) are fetched again as the server has them now. A
+// server half-way through an upload fails the install, which the browser
+// tries again later.
+async function keepBuild() {
+  let responses = await fetchAll("default");
+  if (!(await isThisBuild(responses))) responses = await fetchAll("no-cache");
+  if (!(await isThisBuild(responses))) throw new Error("the files served are not all of one build");
   const cache = await caches.open(CACHE);
   try {
     await Promise.all(FILES.map((name, i) => cache.put(name, responses[i])));
