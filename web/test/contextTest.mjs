@@ -81,13 +81,13 @@ async function stepsWhile(page, frames) {
 }
 
 // The context taken away: the game knows, nothing more is drawn, the world
-// holds still (with a volume key, which asks for the paused picture again,
+// holds still (with a key, which asks a paused game for its picture again,
 // nothing is drawn either). Returns the page's picture meanwhile.
-async function loseContext(page, { volumeKey = false } = {}) {
+async function loseContext(page, { key = false } = {}) {
   await inPage(page, `window.testLose = ${LOSE}; window.testLose.loseContext()`);
   await waitInPage(page, "the context gone", `${CONTEXT}.lost`);
   const { pictures } = await inPage(page, CONTEXT);
-  if (volumeKey) await page.keyboard.press("-");
+  if (key) await page.keyboard.press("k");
   assert.equal(await stepsWhile(page, 10), 0, "the world stepped without a context");
   assert.equal((await inPage(page, CONTEXT)).pictures, pictures, "drawn without a context");
   return screenshot(page);
@@ -135,7 +135,7 @@ test("the WebGL context lost in play pauses the game; given back, the picture an
     assert.equal(await inPage(page, "GLctx.getError()"), 0, "a GL error before the context was lost");
 
     // Lost in play: paused at once, the score kept.
-    await loseContext(page, { volumeKey: true });
+    await loseContext(page, { key: true });
     const whileLost = await inPage(page, STATUS);
     assert.equal(whileLost.paused, true, "not paused");
     assert.ok(whileLost.score >= scored.score && whileLost.score > 0, `the score ${whileLost.score}`);
