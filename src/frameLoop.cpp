@@ -11,6 +11,7 @@ FrameLoop::FrameLoop(ModelManager& game, Host& host) : game(game), host(host) {}
 // The step, then the frame: drawn while the window can be seen, with an asked
 // pause taken before its swap. Then the other inputs are looked at.
 void FrameLoop::idle() {
+    if (contextGone) return;
     host.stepWorld();
     visibility.frame([this] { display(); }, [this] { hiddenFrame(); });
     followPause();
@@ -21,6 +22,7 @@ void FrameLoop::idle() {
 // A paused game shows its kept picture, never the world; otherwise the world's
 // frame, which an asked pause keeps before it is swapped.
 void FrameLoop::display() {
+    if (contextGone) return;
     if (game.pause.paused) {
         showPaused();
         return;
@@ -148,7 +150,7 @@ void FrameLoop::followPause() {
     const bool paused = game.pause.paused;
     if (paused != running) return;
     running = !paused;
-    host.runFrames(running);
+    host.runFrames(running && !contextGone);
     if (!paused) return;
     host.startTimer(PAUSED_LOOK_MS, packTimer(PAUSED_LOOK, ++pauses));
     host.redisplay();
@@ -184,4 +186,25 @@ void FrameLoop::checkFullScreenReached(int request) {
     if (request != fullScreenRequests || !fullScreen.on || host.coversScreen()) return;
     host.print("Fullscreen is not available here; the game stays in its window.");
     leaveFullScreen();
+}
+
+// Without a context nothing is drawn, and the world, which could not be seen,
+// is not stepped either. A game in play pauses at once, with no picture to
+// keep: it is drawn from the world when the context is back.
+void FrameLoop::contextLost() {
+    contextGone = true;
+    host.runFrames(false);
+    game.setPaused(true);  // in play only
+    game.takeAskedPauseWithoutPicture();
+    followPause();
+}
+
+// The objects were lost with the context: the game makes them again as it
+// made them at its start, and a paused game's picture again from the world.
+void FrameLoop::contextRestored() {
+    contextGone = false;
+    game.makeGlObjects();
+    game.drawPausedPictureAgain([this] { drawWorld(); });
+    host.runFrames(running);
+    host.redisplay();
 }

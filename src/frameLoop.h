@@ -1,6 +1,7 @@
 // FrameLoop: the window's rules in one place. Every input the window system
 // reports (keys pressed and let go, the pads, the keyboard focus, the window
-// shown or hidden, a new size, full screen asked for or left, a timer)
+// shown or hidden, a new size, full screen asked for or left, a timer, the GL
+// context lost and given back)
 // becomes one call here, in the loop's own words, that records it, and this
 // class decides what follows: whether the game pauses, whether the frame loop
 // runs, what is drawn and swapped, where the picture lies, and how full screen
@@ -46,6 +47,7 @@ public:
     bool             focusElsewhere = false;  // the keyboard's focus went to another window
     bool             pauseKeyHeld = false;    // p is down: its repeats do not toggle the pause
     bool             pausedMarkShown = false; // the volume's mark is on the paused picture
+    bool             contextGone = false;     // the GL context was taken away: nothing is drawn until it is back
     int              pauses = 0;              // pauses begun, numbering their timers
     int              fullScreenRequests = 0;  // F11 presses that asked for full screen, numbering their checks
     WindowVisibility visibility;              // no picture while nobody can see the window
@@ -69,6 +71,9 @@ public:
     void             fullScreenLeft();               // the browser or the window manager ended full screen
     void             reshape(int width, int height);
     void             timer(int timer);               // a timer of startTimer went off
+    // A browser may take the GL context away, and give it back.
+    void             contextLost();
+    void             contextRestored();
 
 private:
     enum Timer { PAUSED_LOOK, FULL_SCREEN_CHECK };

@@ -95,12 +95,7 @@ ModelManager::ModelManager()
     mountainOffset = -20.0f;
     acceleration = 0.01f;  // a single-precision constant, widened
     colorLooper = 0.0f;
-    loadTextures();
-    buildParticleAtlas();
-    measureLayerCovers();
-    scoreDisplay.load(Refs::texture(MyReferences::texture_score_glyphs));
-    pause.load(Refs::texture(MyReferences::texture_paused));
-    volume.load(Refs::texture(MyReferences::texture_volume_mark));
+    makeGlObjects();
     lighting = new Lighting();
     lighting->addLight(Vec3Df(0.5f, -1.0f, -1.0f), Vec3Df(0.7f, 0.7f, 0.7f));
     lighting->setSpecularity(11);
@@ -239,18 +234,39 @@ void ModelManager::setPaused(bool paused) {
 }
 
 bool ModelManager::takeAskedPause(const std::function<void()>& drawHidden) {
-    if (!pause.asked) return false;
-    pause.asked = false;
-    if (pause.paused || !Pause::allowedIn(state)) return false;  // the step it was asked in left play
+    if (!askedPauseAllowed()) return false;
     if (drawHidden) {
         pause.drawKeptPicture(drawHidden);
     } else {
         pause.keepPicture();
     }
     pause.keptWithMark = volume.markInLastFrame;
+    beginPause();
+    return true;
+}
+
+bool ModelManager::takeAskedPauseWithoutPicture() {
+    if (!askedPauseAllowed()) return false;
+    beginPause();
+    return true;
+}
+
+void ModelManager::drawPausedPictureAgain(const std::function<void()>& drawFrame) {
+    if (!pause.paused) return;
+    pause.drawKeptPicture(drawFrame);
+    pause.keptWithMark = volume.markInLastFrame;
+}
+
+// An asked pause is taken once, if play still allows it.
+bool ModelManager::askedPauseAllowed() {
+    if (!pause.asked) return false;
+    pause.asked = false;
+    return !pause.paused && Pause::allowedIn(state);  // the step it was asked in may have left play
+}
+
+void ModelManager::beginPause() {
     pause.paused = true;
     sound.pauseEffects();
-    return true;
 }
 
 // A short step sleeps the rest of 1/60 s away and counts exactly 1/60 s; the
@@ -707,6 +723,26 @@ void ModelManager::generatePlayerGroundParticle() {
     particles.back().rotationSpeed = Helper::randFloat(180.0f, 720.0f);  // only the large wheel's spins
 }
 
+void ModelManager::makeGlObjects() {
+    releaseGlObjects();
+    loadTextures();
+    buildParticleAtlas();
+    measureLayerCovers();
+    scoreDisplay.load(Refs::texture(MyReferences::texture_score_glyphs));
+    pause.load(Refs::texture(MyReferences::texture_paused));
+    volume.load(Refs::texture(MyReferences::texture_volume_mark));
+}
+
+// Nothing to release at the start: every name is 0 until made. The slots'
+// textures are not released but loaded again under their names.
+void ModelManager::releaseGlObjects() {
+    particleAtlas.release();
+    scoreDisplay.release();
+    pause.release();
+    volume.release();
+    skyCopy.release();
+}
+
 void ModelManager::loadTextures() {
     for (const TextureSlots::Slot& slot : TextureSlots::LOAD_ORDER) {
         loadTexture(slot.index, Refs::texture(*slot.file));
@@ -731,10 +767,13 @@ void ModelManager::measureLayerCovers() {
     }
 }
 
-// A file that is missing or cannot be decoded costs only its slot.
+// A file that is missing or cannot be decoded costs only its slot. Loaded
+// again, a slot keeps its name: the world's sprites hold the names they show.
 void ModelManager::loadTexture(Enums::TextureIndex index, std::string reference) {
-    textures[index] = TextureFile::load(reference);
+    const GLuint before = textures[index];
+    textures[index] = TextureFile::load(reference, before);
     if (textures[index] == 0) {
+        if (before != 0) glDeleteTextures(1, &before);
         printf("ERROR: Could not load Texture Index %d \n", static_cast<int>(index));
         return;
     }

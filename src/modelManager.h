@@ -98,6 +98,13 @@ public:
     // drawn and not yet swapped; or, for a window nobody can see, the frame
     // drawHidden draws into the kept picture. False when no pause began.
     bool takeAskedPause(const std::function<void()>& drawHidden = nullptr);
+    // Begins an asked pause, if play still allows it, with no picture: there
+    // is nothing to draw with (the GL context is gone). False when no pause began.
+    bool takeAskedPauseWithoutPicture();
+    // A paused game's picture drawn again, from the world as it stands,
+    // through drawFrame, as for a window nobody can see: the kept one was lost
+    // with the GL context.
+    void drawPausedPictureAgain(const std::function<void()>& drawFrame);
 
     // Where the step runs the environment: on a worker, as the game does, or
     // on the calling thread (the tests' fixed steps, a browser's single thread).
@@ -152,6 +159,15 @@ public:
     void pewParticle(float px, float py);
     void generatePlayerGroundParticle();
 
+    // Every GL object the game draws with: each slot's texture, the particle
+    // atlas and the layers' covers read from them, and the overlays (the
+    // score's glyphs, the PAUSED panel, the volume's mark). Made at the start;
+    // made again when a browser gives back a GL context it took away (the
+    // objects were lost with it): the slots' textures under the names they
+    // had, which the world's sprites hold, the rest released and made anew.
+    // The pause's picture and the sky's copy are made again when needed.
+    void makeGlObjects();
+    void releaseGlObjects();  // all but the slots' textures
     void loadTextures();
     void loadTexture(Enums::TextureIndex index, std::string reference);
     void buildParticleAtlas();
@@ -171,4 +187,8 @@ public:
     void drawMenu(Enums::TextureIndex index);
     bool isInScreen(Vec3Df position) const;
     float menuAlpha() const;
+
+private:
+    bool askedPauseAllowed();
+    void beginPause();
 };

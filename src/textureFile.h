@@ -12,6 +12,8 @@
 class TextureFile {
 public:
     // A new texture name holding the picture; 0 when the file is missing or
-    // cannot be decoded. The binding of GL_TEXTURE_2D is not kept.
-    static GLuint load(const std::string& path);
+    // cannot be decoded. The binding of GL_TEXTURE_2D is not kept. Given a
+    // name (into), the picture goes into the texture of that name instead,
+    // whatever it held: textures made again keep the names the world holds.
+    static GLuint load(const std::string& path, GLuint into = 0);
 };

@@ -71,6 +71,16 @@ const Row ROWS[] = {
      "covers f11 130 full-screen-left f11 130", false, true, worlds(260), {}, true},
     {"F11 while paused stays paused", PLAY, "p 1 covers f11 reshape=1920x1080", true, false, "world paused paused",
      {}, true},
+    {"the context lost in play pauses at once, nothing drawn", PLAY, "context-lost 30 -", true, false, "", {}},
+    {"the context back: the paused picture drawn again from the world", PLAY, "context-lost 30 context-back 30",
+     true, false, "world paused", {}},
+    {"the context back, p resumes", PLAY, "context-lost context-back p 2", false, true, worlds(1, "paused") + " " +
+     worlds(2), {}},
+    {"the context lost in the menu: no frames, no pause", MENU, "context-lost 30", false, true, "", {}},
+    {"the context back in the menu: the frames go on", MENU, "context-lost 30 context-back 2", false, true, worlds(3),
+     {}},
+    {"p while the context is gone: drawn only once it is back", PLAY, "context-lost p 30 context-back 1", false, true,
+     worlds(2), {}},
     {"Escape in the menu quits", MENU, "esc", false, true, "", {}, false, true},
     {"a pad that asks to quit quits", MENU, "pad-quit", false, true, "", {}, false, true},
 };

@@ -152,6 +152,33 @@ TEST(Pause, APauseBegunHiddenKeepsTheFrameItBeganIn) {
     EXPECT_EQ(rand(), inViewNextDraw) << "a different number of random draws";
 }
 
+// A browser may take the GL context away and give it back: the game makes
+// its objects again, and its paused picture again from the world, which held
+// still meanwhile. The picture is the one before but for the car's idle
+// jitter, drawn anew; the textures the world's sprites hold show as before.
+TEST(Pause, APausedPictureComesBackWithTheGlContext) {
+    glContext::ensure();
+    const Screen& window = SCREENS[0];
+    const ScreenFrames frames(window);
+    ASSERT_TRUE(frames.offscreen.complete());
+    ScriptedGame run(RANDOM_SEED);
+    ASSERT_EQ(run.run(PLAY + SHOTS_IN_FLIGHT), "");
+    ModelManager& game = run.core();
+    run.drawFramesInto(frames.offscreen, window.picture);
+    ASSERT_EQ(run.run("p 1 display"), "");
+    const Screenshot before = run.lastSwapped;
+    const std::vector<float> atPause = fingerprint(game);
+    run.pictures.clear();
+    ASSERT_EQ(run.run("context-lost 30 context-back"), "");
+    EXPECT_EQ(run.pictures, "world paused");
+    EXPECT_EQ(fingerprint(game), atPause);
+    const Screenshot& after = run.lastSwapped;
+    after.save(std::string(FRAME_DIR) + "/paused-context-back.png");
+    const Area whole = {0, 0, window.width, window.height};
+    EXPECT_LT(after.countChanged(before, whole, 24), window.width * window.height / 500) << "another picture";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // A volume key while paused puts the level mark on the paused picture, at
 // full brightness over the dimmed frame; once its moment is up the next look
 // of the paused game draws the picture again without it, as it was before the

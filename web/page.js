@@ -65,6 +65,12 @@ var zandrelPage = (function () {
       startScreen.hidden = true;
       frame.classList.remove("waiting");
     },
+    // The game found no WebGL 2 to draw with.
+    noWebGl: function () {
+      document.getElementById("bar").hidden = true;
+      loadingText.textContent = "Zandrel needs WebGL, which this browser has turned off or does not have.";
+      loading.hidden = false;
+    },
     enterFullScreen: enterFullScreen,
     leaveFullScreen: leaveFullScreen,
     touchMode: function (mode) { zandrelTouch.showMode(mode); },

@@ -31,7 +31,7 @@ std::vector<unsigned char> greyToColour(const unsigned char* grey, int width, in
 }
 }  // namespace
 
-GLuint TextureFile::load(const std::string& path) {
+GLuint TextureFile::load(const std::string& path, GLuint into) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -46,8 +46,8 @@ GLuint TextureFile::load(const std::string& path) {
         channels += 2;
     }
     const GLenum format = channels == 4 ? GL_RGBA : GL_RGB;
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    GLuint texture = into;
+    if (texture == 0) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, upload);

@@ -72,6 +72,7 @@ void tellTouchMode() {
 }
 
 bool held() { return holdAfterSteps >= 0 && steps >= holdAfterSteps; }
+long picturesShown = 0;  // frames drawn for the page, world or paused
 
 double pageSeconds() { return emscripten_get_now() / 1000; }  // the page's clock, as the animation frames see it
 
@@ -130,7 +131,7 @@ public:
         }
     }
     void rollBoard() override {}
-    void swap() override {}  // the browser shows what was drawn when the callback returns
+    void swap() override { ++picturesShown; }  // the browser shows what was drawn when the callback returns
     void runFrames(bool running) override {
         if (running) stepPacer.restart(pageSeconds());  // the time paused is no step
         framesWanted = running;
@@ -278,6 +279,34 @@ EM_BOOL onFullScreenChange(int, const EmscriptenFullscreenChangeEvent* event, vo
     return EM_FALSE;
 }
 
+// ---- The WebGL context lost and given back ----
+// A browser may take the page's context away (a reset of the graphics card,
+// too many pages drawing) and give it back. Meanwhile nothing is drawn and a
+// game in play pauses; the world stays in the program's memory. Given back,
+// Emscripten's and the emulation's objects are made again (web/glContext.js),
+// then the state the page set at the start and the game's own objects, and
+// the picture is drawn again.
+extern "C" void zandrelGlContextBack();
+
+EM_BOOL onContextLost(int, const void*, void*) {
+    frameLoop->contextLost();
+    return EM_TRUE;  // the default would be never to give it back
+}
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    zandrelGlContextBack();
+    glBindTexture(GL_TEXTURE_2D, 0);  // as at the start (web/legacyGl.js)
+    frameLoop->reshape(canvasWidth(), canvasHeight());  // the viewport
+    frameLoop->contextRestored();
+    return EM_TRUE;
+}
+
+void listenToContext() {
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_TRUE, onContextRestored);
+}
+// ---- end of the WebGL context lost and given back ----
+
 void readArguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -296,6 +325,7 @@ void listen() {
     emscripten_set_resize_callback(window, nullptr, EM_TRUE, onResize);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onFullScreenChange);
     glutMotionFunc(tbMotionFunc);
+    listenToContext();
 }
 }  // namespace
 
@@ -312,6 +342,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zandrelStatus() {
                   gamepad.padCount(), steps, game->fps, held() ? "true" : "false", game->volume.level,
                   game->volume.muted ? "true" : "false", frameLoop->fullScreen.on ? "true" : "false");
     return status;
+}
+
+// For the page's tests: whether the WebGL context is gone, and the pictures
+// shown so far, as JSON ({"lost":false,"pictures":12}).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zandrelContext() {
+    static char context[64];
+    std::snprintf(context, sizeof context, "{\"lost\":%s,\"pictures\":%ld}",
+                  frameLoop->contextGone ? "true" : "false", picturesShown);
+    return context;
 }
 
 // The page's first screen was clicked.
@@ -359,7 +398,10 @@ int main(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(GameView::PICTURE_WIDTH, GameView::PICTURE_HEIGHT);
-    glutCreateWindow("Zandrel");
+    if (glutCreateWindow("Zandrel") == 0) {  // no WebGL 2: the page says so
+        EM_ASM({ zandrelPage.noWebGl(); });
+        return 0;
+    }
     glBindTexture(GL_TEXTURE_2D, 0);  // texture 0 draws as desktop OpenGL draws it (web/legacyGl.js)
 
     game = new ModelManager();

@@ -214,6 +214,10 @@ bool ScriptedGame::windowEvent(const std::string& word) {
         frameLoop.padsPlayed(false);
     } else if (word == "pad-start") {
         frameLoop.padsPlayed(KeyMap::carryOut(*game, KeyMap::PAD_START));
+    } else if (word == "context-lost") {
+        frameLoop.contextLost();
+    } else if (word == "context-back") {
+        frameLoop.contextRestored();
     } else if (word == "pad-out") {
         game->setPaused(true);  // what Gamepad::pullOut does to the game
         frameLoop.padsPlayed(true);
@@ -272,10 +276,11 @@ void ScriptedGame::lookAround() {
 }
 
 // The frame loop has begun the world's frame. A world drawn while the window
-// is hidden goes into the pause's kept picture and is never swapped.
+// is hidden, or while paused (drawn again after the GL context came back),
+// goes into the pause's kept picture and is never swapped.
 void ScriptedGame::drawScene() {
     pictures += pictures.empty() ? "world" : " world";
-    worldToSwap = loop->visibility.visible;
+    worldToSwap = loop->visibility.visible && !game->pause.paused;
     if (frames == nullptr) return;
     game->draw();
     glFinish();

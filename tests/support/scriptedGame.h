@@ -27,6 +27,8 @@
 //   pad-quit                 a pad's button asked to quit
 //   pad-start                a pad's Start pressed, as the pads' look carries it out
 //   pad-out                  a pad pulled out, as the pads' look finds it
+//   context-lost context-back  the GL context taken away and given back, as a browser may
+//                            (here the context stays: given back, the game's objects are made again)
 //   60                       60 frames' time, 1/60 s each: a frame of the frame loop
 //                            (none while it is stopped), then the timers that came due
 //   until-play until-menu until-dead   step until that state (a minute at most)
