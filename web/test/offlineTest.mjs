@@ -8,7 +8,7 @@
 //  - the manifest is one the browser reads without complaint, its icons of the
 //    sizes it states;
 //  - a second visit with the network cut (the page offline, the server
-//    dropping every request) loads, starts and plays;
+//    dropping every request), on a phone, loads, starts and plays by taps;
 //  - a new build (files changed, the worker stamped again by the build's own
 //    step, web/stampWorker.cmake) replaces the kept files whole: the next visit
 //    has the new page, script and data, and only the new build is kept.
@@ -22,7 +22,7 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { GAME_STATES, SITE, STATUS, openSession } from "./browserSession.mjs";
+import { GAME_STATES, PHONE, SITE, STATUS, openSession } from "./browserSession.mjs";
 
 const WEB = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 const WAIT_MS = 60000;  // for a state the page must reach; a software rasterizer on a busy machine is slow
@@ -193,15 +193,19 @@ describe("offline and installed", () => {
     await page.close();
   });
 
+  // As on a phone, on its way, with no network: tapped, not typed.
   test("a second visit with the network cut loads, starts and plays", async () => {
     session.network.cut = true;
     page = await newPage();
+    await page.setViewport(PHONE);
     await page.setOfflineMode(true);
     await visit(page);
     await waitInPage(page, "the worker controlling the page", "navigator.serviceWorker.controller !== null");
-    await page.keyboard.press("Enter");
+    await page.tap("#start");
     await waitFor(page, "past the first screen", (s) => s.started);
-    await page.keyboard.press("Space");
+    const play = "#touch .key.menu[data-control=start]";
+    await waitInPage(page, "the menu's play button", `getComputedStyle(document.querySelector("${play}")).display !== "none"`);
+    await page.tap(play);
     const playing = await waitFor(page, "in play", (s) => s.state === states.STATE_PLAYING);
     await waitFor(page, "the world going on", (s) => s.steps > playing.steps);
     assert.deepEqual(page.errors, []);
