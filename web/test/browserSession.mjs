@@ -16,6 +16,8 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 
+import assert from "node:assert/strict";
+
 import puppeteer from "puppeteer-core";
 
 export const SITE = path.resolve(process.env.ZANDREL_SITE ?? "../../build-web/site");
@@ -118,3 +120,34 @@ export const GAME_STATES = "JSON.parse(UTF8ToString(Module._zandrelGameStates())
 // device pixels to one, touch on (puppeteer's page.setViewport).
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 export const PHONE_UPRIGHT = { ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false };
+
+// How long a test waits for a state the game or the page must reach: a
+// software rasterizer on a busy machine is slow.
+export const WAIT_MS = 60000;
+
+// An expression's value in the page, a promise's awaited. Puppeteer's own
+// evaluation counts as a user's gesture, which would let the sound start
+// without a key: this one does not.
+export async function inPage(page, expression) {
+  page.testSession ??= await page.createCDPSession();
+  const { result, exceptionDetails } = await page.testSession.send("Runtime.evaluate",
+    { expression, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
+  return result.value;
+}
+
+// What read() gives once condition holds of it, read again every 50 ms; the
+// test fails when WAIT_MS pass first.
+export async function until(description, read, condition = Boolean) {
+  const deadline = Date.now() + WAIT_MS;
+  for (;;) {
+    const now = await read();
+    if (condition(now)) return now;
+    if (Date.now() > deadline) assert.fail(`${description}: not reached; found ${JSON.stringify(now)}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// An expression that comes true in the page; the game's status once condition holds of it.
+export const waitInPage = (page, description, expression) => until(description, () => inPage(page, expression));
+export const waitFor = (page, description, condition) => until(description, () => inPage(page, STATUS), condition);

@@ -17,11 +17,12 @@ import { after, before, describe, test } from "node:test";
 
 import { PNG } from "pngjs";
 
-import { GAME_STATES, SITE, STATUS, openSession } from "./browserSession.mjs";
+import {
+  GAME_STATES, SITE, STATUS, WAIT_MS, inPage, openSession, until, waitFor, waitInPage,
+} from "./browserSession.mjs";
 
 const REFERENCES = path.resolve(process.env.ZANDREL_REFERENCES ?? "../../tests/reference");
 const FRAMES = process.env.ZANDREL_FRAMES ?? SITE;  // where a frame that differs is kept to look at
-const WAIT_MS = 60000;  // for a state the game must reach; a software rasterizer on a busy machine is slow
 const PICTURE = { width: 1280, height: 720 };
 const SMALL = { width: 640, height: 360 };  // play tests draw fewer pixels
 
@@ -77,30 +78,8 @@ async function open(query = "", viewport = SMALL) {
   return { page, errors, lines };
 }
 
-// An expression's value in the page. Puppeteer's own evaluation counts as a
-// user's gesture, which would let the sound start without a key: this one does not.
-async function inPage(page, expression) {
-  page.testSession ??= await page.createCDPSession();
-  const { result, exceptionDetails } = await page.testSession.send("Runtime.evaluate",
-    { expression, returnByValue: true, awaitPromise: true });
-  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
-  return result.value;
-}
-
 const status = (page) => inPage(page, STATUS);
 
-async function until(description, read, condition) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const now = await read();
-    if (condition(now)) return now;
-    if (Date.now() > deadline) assert.fail(`${description}: not reached; found ${JSON.stringify(now)}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-const waitFor = (page, description, condition) => until(description, () => status(page), condition);
-const waitInPage = (page, description, expression) => until(description, () => inPage(page, expression), Boolean);
 
 // A key held down as a person holds it: the keyboard repeats it 25 times a
 // second, until the game shows what it was held for.

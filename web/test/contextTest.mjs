@@ -12,9 +12,8 @@ import { test } from "node:test";
 
 import { PNG } from "pngjs";
 
-import { GAME_STATES, SITE, STATUS, openSession } from "./browserSession.mjs";
+import { GAME_STATES, SITE, STATUS, WAIT_MS, inPage, openSession, waitInPage } from "./browserSession.mjs";
 
-const WAIT_MS = 60000;  // a software rasterizer on a busy machine is slow
 const SMALL = { width: 640, height: 360 };
 const CONTEXT = "JSON.parse(UTF8ToString(Module._zandrelContext()))";
 // The extension, from the canvas's own context (getContext gives the one there is).
@@ -34,18 +33,6 @@ async function open(browser, url) {
   await page.setViewport(SMALL);
   await page.goto(url);
   return { page, errors };
-}
-
-const inPage = (page, expression) => page.evaluate(expression);
-
-async function waitInPage(page, description, expression) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const now = await inPage(page, `(${expression})`);
-    if (now) return now;
-    if (Date.now() > deadline) assert.fail(`${description}: not reached`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
 }
 
 // A key held, repeating, until the game shows what it was held for.

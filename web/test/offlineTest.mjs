@@ -22,10 +22,9 @@ import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { GAME_STATES, PHONE, SITE, STATUS, openSession } from "./browserSession.mjs";
+import { GAME_STATES, PHONE, SITE, inPage, openSession, until, waitFor, waitInPage } from "./browserSession.mjs";
 
 const WEB = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
-const WAIT_MS = 60000;  // for a state the page must reach; a software rasterizer on a busy machine is slow
 const VIEWPORT = { width: 640, height: 360 };
 const WORKER = "serviceWorker.js";
 
@@ -73,27 +72,6 @@ async function newPage() {
   return page;
 }
 
-// An expression's value in the page, evaluated as no user's gesture.
-async function inPage(page, expression) {
-  page.testSession ??= await page.createCDPSession();
-  const { result, exceptionDetails } = await page.testSession.send("Runtime.evaluate",
-    { expression, returnByValue: true, awaitPromise: true });
-  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
-  return result.value;
-}
-
-async function until(description, read, condition = Boolean) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const now = await read();
-    if (condition(now)) return now;
-    if (Date.now() > deadline) assert.fail(`${description}: not reached; found ${JSON.stringify(now)}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-const waitInPage = (page, description, expression) => until(description, () => inPage(page, expression));
-const waitFor = (page, description, condition) => until(description, () => inPage(page, STATUS), condition);
 
 async function visit(page) {
   await page.goto(session.url);

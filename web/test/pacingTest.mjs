@@ -7,9 +7,8 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { STATUS, openSession } from "./browserSession.mjs";
+import { STATUS, inPage, openSession, waitInPage } from "./browserSession.mjs";
 
-const WAIT_MS = 60000;  // for a state the game must reach; a software rasterizer on a busy machine is slow
 const SMALL = { width: 640, height: 360 };
 const DISPLAY_HZ = 144;
 const FRAMES = 2 * DISPLAY_HZ;  // two seconds of the display
@@ -53,22 +52,6 @@ function standInDisplay() {
     display.nowMs += periodMs;
     for (const callback of display.waiting.splice(0)) callback(display.nowMs);
   };
-}
-
-async function inPage(page, expression) {
-  page.testSession ??= await page.createCDPSession();
-  const { result, exceptionDetails } = await page.testSession.send("Runtime.evaluate",
-    { expression, returnByValue: true, awaitPromise: true });
-  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
-  return result.value;
-}
-
-async function waitInPage(page, description, expression) {
-  const deadline = Date.now() + WAIT_MS;
-  while (!(await inPage(page, expression))) {
-    if (Date.now() > deadline) assert.fail(`${description}: not reached`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
 }
 
 test(`a display of ${DISPLAY_HZ} frames a second steps the world ${STEP_HZ} times a second, evenly`, async () => {

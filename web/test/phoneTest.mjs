@@ -14,10 +14,9 @@ import assert from "node:assert/strict";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
-import { GAME_STATES, PHONE, PHONE_UPRIGHT, SITE, STATUS, openSession } from "./browserSession.mjs";
+import { GAME_STATES, PHONE, PHONE_UPRIGHT, SITE, STATUS, openSession, until } from "./browserSession.mjs";
 
 const FRAMES = process.env.ZANDREL_FRAMES ?? SITE;  // the screenshots: phone-play.jpg, phone-paused.jpg, phone-upright.jpg
-const WAIT_MS = 60000;  // for a state the game must reach; a software rasterizer on a busy machine is slow
 const TOUCH_STATUS = "JSON.parse(UTF8ToString(Module._zandrelTouchStatus()))";
 const SMALLEST_KEY_PX = 34;  // 9 mm at 96 CSS pixels to the inch: a thumb's
 // Where the score and the moon (the car's health) stand in the picture, as
@@ -36,16 +35,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-async function until(description, read, condition) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const now = await read();
-    if (condition(now)) return now;
-    if (Date.now() > deadline) assert.fail(`${description}: not reached; found ${JSON.stringify(now)}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 
 // The page's animation frames, counted: time passing for a game that must not move by itself.
 const frames = (page, count) => page.evaluate((left) => new Promise((resolve) => {
