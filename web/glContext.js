@@ -12,8 +12,9 @@ mergeInto(LibraryManager.library, {
   // Every other object of before is forgotten: its name deleted again deletes
   // nothing. The emulation's buffers, its shader programs (a cache of them by
   // the state they draw) and its texture 0 (web/legacyGl.js) are made anew as
-  // it needs them; the extensions are enabled again.
-  zandrelGlContextBack__deps: ['$GL', '$GLImmediate', '$zandrelWhiteTexel'],
+  // it needs them, and so are the draws' buffer and kept state
+  // (web/legacyGl.js); the extensions are enabled again.
+  zandrelGlContextBack__deps: ['$GL', '$GLImmediate', '$zandrelWhiteTexel', '$zandrelDraws'],
   zandrelGlContextBack: function() {
     var context = GL.currentContext;
     GL.textures.forEach(function(lost, name) {
@@ -34,5 +35,6 @@ mergeInto(LibraryManager.library, {
     GLImmediate.lastArrayBuffer = GLImmediate.lastProgram = GLImmediate.fixedFunctionProgram = null;
     GLImmediate.lastStride = -1;
     zandrelWhiteTexel = null;
+    zandrelDraws.context = null;  // its buffer and the state it kept went with the context
   },
 });
