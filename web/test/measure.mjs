@@ -34,7 +34,10 @@ const PROFILE_SAMPLE_US = 500;  // the sampling costs the page's thread too: not
 const TOP_FUNCTIONS = 25;
 const SCREENSHOT = process.env.ZANDREL_SCREENSHOT;  // a JPEG of busy play, when given
 const WARM_LOADS = 5;
-const FETCHED = ["index.html", "page.js", "zandrel.js", "zandrel.wasm", "zandrel.data", "icon.png"];
+// What a first visit downloads: the page and the game, then what the service
+// worker keeps besides (the manifest and its icons, the worker itself).
+const FETCHED = ["index.html", "page.js", "zandrel.js", "zandrel.wasm", "zandrel.data", "icon.png",
+                 "manifest.json", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "serviceWorker.js"];
 const PLAY_KEYS = ["d", "Space", "k", "Space", "w", "a", "Space", "l", "Space", "d"];  // one every KEY_MS
 const KEY_MS = 150;
 
