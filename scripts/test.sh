@@ -160,6 +160,12 @@ mkdir -p build-test
 rm -f build-test/*.built
 echo "=== normal build ==="
 configure_and_build normal -DZANDREL_BROWSER_TESTS=ON
+# The browser tests' npm modules now, on a quiet machine (seconds), rather
+# than at the browser tests' start, where the cores are busy (minutes).
+echo "=== the browser tests' tools ==="
+# shellcheck source=scripts/lib/browserTools.sh
+. scripts/lib/browserTools.sh
+install_browser_tools
 echo "=== the other builds: compiling in the background ==="
 start_in_background builds 19 build_the_others
 

@@ -8,5 +8,11 @@ install_browser_tools() {
         . scripts/lib/asRoot.sh
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
     fi
+    # npm ci starts from nothing each time: skipped when the modules are
+    # already the lock file's (a stamp of its hash, written once they are).
+    local stamp=web/test/node_modules/.zandrel-lock-sha256 lock
+    lock=$(sha256sum web/test/package-lock.json | cut -d ' ' -f 1)
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$lock" ]; then return 0; fi
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+    echo "$lock" >"$stamp"
 }
