@@ -22,10 +22,10 @@
 #     then its end-to-end programs, one at a time: beside those, which leave
 #     a core mostly idle, the browser's tests play in Chromium at a lower
 #     priority (they time nothing);
-#  4. the two sanitizer soaks and the fuzzers side by side (a soak there is a
-#     game of a minute judged on its sanitizer reports and its exit only; the
-#     fuzzers try fewer inputs in their minute), and the browser's tests
-#     finish at full priority if they are not done.
+#  4. the two sanitizer soaks side by side (a soak there is a game of a
+#     minute judged on its sanitizer reports and its exit only), the browser's
+#     tests finishing at full priority if they are not done, and the fuzzers
+#     beside them at the lowest (they try fewer inputs in their minute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -185,7 +185,7 @@ wait_for_build fuzz
 finish_background builds
 renice_tree "${background[browser]}" 0
 echo "=== the sanitizer builds' soaks and the fuzzers (the mesh and kernel readers), side by side ==="
-start_in_background fuzzing 0 env ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
+start_in_background fuzzing 19 env ZANDREL_FUZZ_BUILD=build-test/fuzz bash scripts/fuzz.sh 60
 start_in_background tsan-soak 0 run_soak tsan 1
 run_soak asan 1
 finish_background tsan-soak

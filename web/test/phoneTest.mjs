@@ -112,8 +112,16 @@ test("a phone plays by touch, and upright pauses the game until its player goes 
   await until("every button let go", touchStatus, (t) => t.held.length === 0);
 
   // Three: driving back left, turning the canon up and jumping.
-  await touch([await centre(KEY("left", "left")), await centre(KEY("canonUp", "above2")), await centre(KEY("jump", "corner2"))]);
-  await until("the car in a jump", touchStatus, (t) => t.jumping);
+  const three = [await centre(KEY("left", "left")), await centre(KEY("canonUp", "above2")), await centre(KEY("jump", "corner2"))];
+  await touch(three);
+  // A browser slow to take a touch may cancel it (its fingers then hold
+  // nothing): the fingers are put down again, as a player would.
+  const heldAgain = async () => {
+    const now = await touchStatus();
+    if (now.held.length === 0 && !now.jumping) await touch(three);
+    return now;
+  };
+  await until("the car in a jump", heldAgain, (t) => t.jumping);
   await waitFor("driven left with the canon turned up",
                 (s) => s.carX < driven.carX - 1 && s.canonDegrees > start.canonDegrees);
   await lift();
