@@ -157,6 +157,14 @@ void drawCar(cairo_t* cr, double scale) {
     cairo_restore(cr);
 }
 
+// What stands behind the car: the night sky, the moon, the hills, the ground.
+void drawScenery(cairo_t* cr) {
+    drawSky(cr);
+    drawMoon(cr);
+    drawHills(cr);
+    drawGround(cr);
+}
+
 }  // namespace
 
 void drawIcon(cairo_t* cr, double size) {
@@ -165,10 +173,7 @@ void drawIcon(cairo_t* cr, double size) {
     cairo_save(cr);
     badgePath(cr);
     cairo_clip(cr);
-    drawSky(cr);
-    drawMoon(cr);
-    drawHills(cr);
-    drawGround(cr);
+    drawScenery(cr);
     cairo_restore(cr);
     // Rim: moonlight inside the ink outline.
     roundedRectPath(cr, kBadgeX + 3, kBadgeY + 3, kBadgeSize - 6, kBadgeSize - 6, kBadgeRadius - 3);
@@ -186,10 +191,7 @@ void drawIcon(cairo_t* cr, double size) {
 void drawMaskableIcon(cairo_t* cr, double size) {
     cairo_save(cr);
     cairo_scale(cr, size / kGrid, size / kGrid);
-    drawSky(cr);
-    drawMoon(cr);
-    drawHills(cr);
-    drawGround(cr);
+    drawScenery(cr);
     drawCar(cr, kMaskableCarScale);
     cairo_restore(cr);
 }
